@@ -1,0 +1,100 @@
+#include "cli/CliCommand.h"
+#include "db/NameDatabase.h"
+#include "db/ProgramPaths.h"
+#include "text/Gbk.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace quelmo::cli {
+
+std::vector<CliCommand>& cliCommands()
+{
+    static std::vector<CliCommand> commands;
+    return commands;
+}
+
+bool loadDatabase(NameDatabase& db, const CliContext& ctx)
+{
+    return db.load(ctx.dbPath, [](const std::string& message) {
+        std::cerr << gbkToUtf8(message) << '\n';
+    });
+}
+
+bool takeFlag(std::vector<std::string>& args, const std::string& flag)
+{
+    auto it = std::find(args.begin(), args.end(), flag);
+    if (it == args.end())
+        return false;
+    args.erase(it);
+    return true;
+}
+
+bool takeOption(std::vector<std::string>& args, const std::string& option, std::string& value)
+{
+    auto it = std::find(args.begin(), args.end(), option);
+    if (it == args.end() || it + 1 == args.end())
+        return false;
+    value = *(it + 1);
+    args.erase(it, it + 2);
+    return true;
+}
+
+} // namespace quelmo::cli
+
+namespace {
+
+void printHelp(std::ostream& out)
+{
+    out << "Usage: quelmo-cli [--db FILE] COMMAND [ARGS]\n\nCommands:\n";
+    auto commands = quelmo::cli::cliCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const auto& c : commands)
+        out << "  " << c.usage << '\n';
+    out << "\nThe database defaults to $QUELMO_DB, else data/namedata.db beside the program.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace quelmo::cli;
+    CliContext ctx;
+    ctx.dbPath = quelmo::defaultDatabasePath();
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            printHelp(std::cout);
+            return 0;
+        }
+        if (a == "--db") {
+            if (i + 1 >= argc) {
+                std::cerr << "quelmo-cli: --db needs a file name\n";
+                return 2;
+            }
+            ctx.dbPath = argv[++i];
+            continue;
+        }
+        break;
+    }
+    if (i >= argc) {
+        printHelp(std::cerr);
+        return 2;
+    }
+    std::string name = argv[i++];
+    for (; i < argc; ++i)
+        ctx.args.emplace_back(argv[i]);
+    for (const auto& c : cliCommands()) {
+        if (c.name == name) {
+            if (std::find(ctx.args.begin(), ctx.args.end(), "--help") != ctx.args.end()) {
+                std::cout << "Usage: quelmo-cli [--db FILE] " << c.usage << '\n';
+                return 0;
+            }
+            return c.run(ctx);
+        }
+    }
+    std::cerr << "quelmo-cli: unknown command \"" << name << "\" (see quelmo-cli --help)\n";
+    return 2;
+}
