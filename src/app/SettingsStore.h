@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quelmo {
+
+// The INI-format settings file (GBK) with Windows profile-file behaviour:
+// section and key names match case-insensitively, everything the program does
+// not write is kept as it was, and values lose surrounding blanks and one pair
+// of enclosing quotes when read.
+class SettingsStore {
+public:
+    // Values longer than this are cut when read, except the kept names.
+    static constexpr std::size_t valueLimit = 10239;
+
+    // $QUELMO_CONFIG, else $XDG_CONFIG_HOME/quelmo/config.dat, else
+    // ~/.config/quelmo/config.dat.
+    static std::string defaultPath();
+
+    // Section, key and values are GBK. A missing file, section or key gives
+    // the default; an unreadable or damaged file reads as missing.
+    static std::string readValue(const std::string& path, const std::string& section,
+                                 const std::string& key, const std::string& defaultValue);
+    // Creates the file (and its directory), section and key as needed; the
+    // file is replaced atomically. Returns false when it could not be written.
+    static bool writeValue(const std::string& path, const std::string& section,
+                           const std::string& key, const std::string& value);
+};
+
+// One row of the kept-names list as stored: columns 1 to 7 (column 1 is the
+// family name, "\r\n" and the given name).
+struct KeptNameRecord {
+    std::array<std::string, 7> columns;
+    bool operator==(const KeptNameRecord&) const = default;
+};
+
+// The value of "名字记录" for the rows, and the rows back from a value.
+std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows);
+std::vector<KeptNameRecord> decodeKeptNames(const std::string& value);
+
+// The numeric reading of a stored value: decimal text, 0 when not a number.
+double settingsNumber(const std::string& value);
+
+} // namespace quelmo
