@@ -1,0 +1,353 @@
+#include "app/SettingsStore.h"
+
+#include "text/Gbk.h"
+
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace quelmo {
+namespace {
+
+// A settings file larger than this is not a settings file: reading it would
+// only waste memory, so it reads as missing.
+constexpr std::uintmax_t maxFileSize = 64u * 1024u * 1024u;
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxFileSize)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = ss.str();
+    return true;
+}
+
+// The file as lines, split at "\n"; each line keeps a trailing "\r", so that
+// joining the lines with "\n" gives the file back byte for byte.
+std::vector<std::string> splitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        size_t nl = bytes.find('\n', start);
+        if (nl == std::string::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string trimmed(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// Case-insensitive for ASCII letters only, walking GBK characters as a whole:
+// a trail byte may lie in the ASCII letter range and must not be folded.
+bool sameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (isGbkLeadByte(x) && i + 1 < a.size()) {
+            if (x != y || a[i + 1] != b[i + 1])
+                return false;
+            ++i;
+            continue;
+        }
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The section name of a header line "[name]", or false for any other line.
+bool sectionHeader(const std::string& line, std::string& name)
+{
+    std::string t = trimmed(line);
+    if (t.size() < 2 || t.front() != '[')
+        return false;
+    size_t close = t.find(']');
+    if (close == std::string::npos)
+        return false;
+    name = trimmed(t.substr(1, close - 1));
+    return true;
+}
+
+// Key and raw value of a "key=value" line; comments and other lines give false.
+bool keyLine(const std::string& line, std::string& key, std::string& value)
+{
+    std::string t = trimmed(line);
+    if (t.empty() || t[0] == ';' || t[0] == '[')
+        return false;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return false;
+    key = trimmed(t.substr(0, eq));
+    value = t.substr(eq + 1);
+    return true;
+}
+
+std::string unquoted(const std::string& raw)
+{
+    std::string v = trimmed(raw);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Cuts at most `limit` bytes without splitting a double-byte character, so
+// the cut value still converts.
+std::string cutAtCharacter(const std::string& s, size_t limit)
+{
+    if (s.size() <= limit)
+        return s;
+    size_t i = 0;
+    while (i < limit) {
+        size_t step = isGbkLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+        if (i + step > limit)
+            break;
+        i += step;
+    }
+    return s.substr(0, i);
+}
+
+std::vector<std::string> splitAtSeparator(const std::string& s, char sep)
+{
+    std::vector<std::string> pieces;
+    std::string cur;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (isGbkLeadByte(c) && i + 1 < s.size()) {
+            cur.push_back(s[i]);
+            cur.push_back(s[++i]);
+            continue;
+        }
+        if (s[i] == sep) {
+            pieces.push_back(std::move(cur));
+            cur.clear();
+            continue;
+        }
+        cur.push_back(s[i]);
+    }
+    pieces.push_back(std::move(cur));
+    return pieces;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::error_code ec;
+    std::filesystem::path target(path);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok)
+        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(tmp.c_str());
+    return ok;
+}
+
+} // namespace
+
+std::string SettingsStore::defaultPath()
+{
+    if (const char* env = std::getenv("QUELMO_CONFIG"); env && *env)
+        return env;
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".config";
+    return base + "/quelmo/config.dat";
+}
+
+std::string SettingsStore::readValue(const std::string& path, const std::string& section,
+                                     const std::string& key, const std::string& defaultValue)
+{
+    std::string bytes;
+    if (!readFile(path, bytes))
+        return defaultValue;
+    bool inSection = false;
+    for (const std::string& line : splitLines(bytes)) {
+        std::string name, k, v;
+        if (sectionHeader(line, name)) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        if (!inSection || !keyLine(line, k, v) || !sameName(k, key))
+            continue;
+        std::string value = unquoted(v);
+        // The kept names grow without bound; cutting them would lose names
+        // at every start, so that one value is read whole.
+        if (key == gbk("名字记录"))
+            return value;
+        return cutAtCharacter(value, valueLimit);
+    }
+    return defaultValue;
+}
+
+bool SettingsStore::writeValue(const std::string& path, const std::string& section,
+                               const std::string& key, const std::string& value)
+{
+    std::string bytes;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !readFile(path, bytes))
+        return false; // never replace a file we could not read
+    std::vector<std::string> lines;
+    if (!bytes.empty())
+        lines = splitLines(bytes);
+    // A file that ended with a line break leaves an empty last piece; drop it
+    // while editing and restore it when joining.
+    bool endsWithNewline = !bytes.empty() && bytes.back() == '\n';
+    if (endsWithNewline)
+        lines.pop_back();
+    bool crlf = bytes.empty() || bytes.find("\r\n") != std::string::npos;
+    std::string eol = crlf ? "\r" : "";
+    std::string newLine = key + "=" + value + eol;
+
+    bool inSection = false;
+    long sectionStart = -1, lastEntry = -1, keyAt = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string name, k, v;
+        if (sectionHeader(lines[i], name)) {
+            if (inSection)
+                break;
+            if (sameName(name, section)) {
+                inSection = true;
+                sectionStart = lastEntry = static_cast<long>(i);
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (keyLine(lines[i], k, v) && sameName(k, key)) {
+            keyAt = static_cast<long>(i);
+            break;
+        }
+        if (!trimmed(lines[i]).empty())
+            lastEntry = static_cast<long>(i);
+    }
+    if (keyAt >= 0) {
+        lines[keyAt] = newLine;
+    } else if (sectionStart >= 0) {
+        lines.insert(lines.begin() + lastEntry + 1, newLine);
+    } else {
+        if (!lines.empty() && !trimmed(lines.back()).empty())
+            lines.push_back(eol);
+        lines.push_back("[" + section + "]" + eol);
+        lines.push_back(newLine);
+    }
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        if (i + 1 < lines.size())
+            out += '\n';
+    }
+    out += '\n';
+    return writeFileAtomically(path, out);
+}
+
+std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows)
+{
+    std::string value;
+    for (const KeptNameRecord& row : rows) {
+        std::string first = row.columns[0];
+        for (size_t p; (p = first.find("\r\n")) != std::string::npos;)
+            first.replace(p, 2, " ");
+        value += first;
+        for (size_t c = 1; c < row.columns.size(); ++c) {
+            value += ';';
+            value += row.columns[c];
+        }
+        value += '|';
+    }
+    return value;
+}
+
+std::vector<KeptNameRecord> decodeKeptNames(const std::string& value)
+{
+    std::vector<KeptNameRecord> rows;
+    if (value.empty())
+        return rows;
+    std::string text;
+    text.reserve(value.size() + value.size() / 8);
+    for (char c : value) {
+        if (c == ' ')
+            text += "\r\n";
+        else
+            text += c;
+    }
+    std::vector<std::string> records = splitAtSeparator(text, '|');
+    if (!records.empty() && records.back().empty())
+        records.pop_back();
+    for (const std::string& record : records) {
+        KeptNameRecord row;
+        std::vector<std::string> pieces = splitAtSeparator(record, ';');
+        for (size_t c = 0; c < row.columns.size() && c < pieces.size(); ++c)
+            row.columns[c] = pieces[c];
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+double settingsNumber(const std::string& value)
+{
+    std::string t = trimmed(value);
+    if (t.empty())
+        return 0;
+    // Decimal only: "0x10", "inf" and "nan" are not numbers here.
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (*first == '+')
+        ++first;
+    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-'))
+        return 0;
+    double d = 0;
+    auto [ptr, ec] = std::from_chars(first, last, d, std::chars_format::general);
+    if (ec != std::errc() || !std::isfinite(d))
+        return 0;
+    return d;
+}
+
+} // namespace quelmo

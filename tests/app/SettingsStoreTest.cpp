@@ -1,0 +1,225 @@
+#include "app/SettingsStore.h"
+#include "text/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace quelmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("quelmo-settings-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "config.dat").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writeRaw(const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string readRaw()
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string read(const char* key, const std::string& def = "")
+    {
+        return SettingsStore::readValue(path, gbk("设置"), gbk(key), def);
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+KeptNameRecord row(const char* c1, const char* c2 = "", const char* c3 = "", const char* c4 = "",
+                   const char* c5 = "", const char* c6 = "", const char* c7 = "")
+{
+    return KeptNameRecord{{gbk(c1), gbk(c2), gbk(c3), gbk(c4), gbk(c5), gbk(c6), gbk(c7)}};
+}
+
+} // namespace
+
+TEST_F(SettingsFile, MissingFileSectionOrKeyGivesTheDefault)
+{
+    EXPECT_EQ(read("姓氏", "x"), "x");
+    writeRaw(gbk("[其他]\r\n姓氏=李\r\n"));
+    EXPECT_EQ(read("姓氏", "x"), "x");
+    writeRaw(gbk("[设置]\r\n性别=1\r\n"));
+    EXPECT_EQ(read("姓氏", "x"), "x");
+}
+
+TEST_F(SettingsFile, ReadsLikeAWindowsProfileFile)
+{
+    writeRaw(gbk("; comment\r\n[Other]\r\nkey=other\r\n[设置]\r\n  Key  =  spaced value  \r\n"
+                 "quoted=\"  keep inner  \"\r\nsingle='x'\r\nhalf=\"open\r\nempty=\r\n[section b]\r\nKEY=b\r\n"));
+    struct Case { const char* section; const char* key; std::string expected; };
+    const Case cases[] = {
+        {"设置", "key", "spaced value"},      // key matched case-insensitively, blanks dropped
+        {"设置", "QUOTED", "  keep inner  "},  // one pair of quotes dropped, inner blanks kept
+        {"设置", "single", "x"},
+        {"设置", "half", "\"open"},           // an unpaired quote stays
+        {"设置", "empty", ""},
+        {"SECTION B", "key", "b"},            // section matched case-insensitively
+        {"other", "KEY", "other"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsStore::readValue(path, gbk(c.section), gbk(c.key), "default"), c.expected)
+            << c.section << "/" << c.key;
+}
+
+TEST_F(SettingsFile, CaseFoldingNeverTouchesTrailBytes)
+{
+    // 乑 is 0x81 0x5A and 亃 is 0x81 0x7A in GBK: the trail bytes are 'Z' and
+    // 'z'. Folding them would make two different keys the same.
+    std::string upper = gbk("乑"), lower = gbk("亃");
+    ASSERT_EQ(upper[1], 'Z');
+    ASSERT_EQ(lower[1], 'z');
+    writeRaw(gbk("[设置]\r\n") + upper + "=one\r\n");
+    EXPECT_EQ(SettingsStore::readValue(path, gbk("设置"), lower, "none"), "none");
+    EXPECT_EQ(SettingsStore::readValue(path, gbk("设置"), upper, "none"), "one");
+}
+
+TEST_F(SettingsFile, WriteKeepsEverythingElse)
+{
+    std::string original = gbk("; my notes\r\n[Other]\r\na=1\r\n\r\n[设置]\r\n姓氏=王\r\nunknown line\r\n"
+                               "名字个数=0\r\n\r\n[Tail]\r\nz=9\r\n");
+    writeRaw(original);
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("欧阳")));
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("性别"), "1"));
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("新节"), "k", "v"));
+    EXPECT_EQ(readRaw(), gbk("; my notes\r\n[Other]\r\na=1\r\n\r\n[设置]\r\n姓氏=欧阳\r\nunknown line\r\n"
+                             "名字个数=0\r\n性别=1\r\n\r\n[Tail]\r\nz=9\r\n\r\n[新节]\r\nk=v\r\n"));
+    EXPECT_EQ(read("姓氏"), gbk("欧阳"));
+    EXPECT_EQ(read("性别"), "1");
+}
+
+TEST_F(SettingsFile, WriteCreatesFileAndDirectoryAndLeavesNoTemporary)
+{
+    path = (dir / "deeper" / "config.dat").string();
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("李")));
+    EXPECT_EQ(readRaw(), gbk("[设置]\r\n姓氏=李\r\n"));
+    int files = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir / "deeper"))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsFile, WriteFailsWhereTheFileCannotBeWritten)
+{
+    fs::create_directories(dir / "config.dat"); // a directory where the file should be
+    EXPECT_FALSE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("李")));
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(SettingsFile, OrdinaryValuesAreCutAtTheLimitOnACharacterBoundary)
+{
+    std::string longText;
+    for (int i = 0; i < 6000; ++i)
+        longText += gbk("名");
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("评分名字"), "a" + longText));
+    std::string back = read("评分名字");
+    EXPECT_EQ(back.size(), 10239u); // "a" and 5119 whole characters
+    EXPECT_FALSE(gbkToUtf8(back).empty());
+}
+
+TEST_F(SettingsFile, TenThousandKeptNamesSurviveARestart)
+{
+    std::vector<KeptNameRecord> rows;
+    for (int i = 0; i < 10000; ++i)
+        rows.push_back(KeptNameRecord{{gbk("王\r\n明") + std::to_string(i), "3", "20", gbk("金木"),
+                                       "1,2,3,4,5", gbk("金木水"), std::to_string(80 + i % 20)}});
+    std::string value = encodeKeptNames(rows);
+    ASSERT_GT(value.size(), 10239u * 10);
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("名字记录"), value));
+    EXPECT_EQ(decodeKeptNames(read("名字记录")), rows);
+}
+
+TEST_F(SettingsFile, DamagedFilesReadAsEmptyValues)
+{
+    const std::string contents[] = {
+        std::string("\0\x01\x02\xFF\xFE[\x00]=\n\n\x80", 13),      // binary
+        gbk("[设置]\r\n姓氏=王") + std::string("\xCD", 1),          // truncated mid-character
+        gbk("[设"),                                                  // truncated header
+        std::string(100000, '\n'),
+    };
+    for (const std::string& c : contents) {
+        writeRaw(c);
+        std::string v = read("名字记录");
+        EXPECT_TRUE(decodeKeptNames(v).empty());
+        EXPECT_EQ(read("性别"), "");
+    }
+    fs::remove(path);
+    fs::create_directories(path); // unreadable as a file
+    EXPECT_EQ(read("姓氏", "d"), "d");
+}
+
+TEST(KeptNames, EncodesRowsAsTheStoredValue)
+{
+    EXPECT_EQ(encodeKeptNames({}), "");
+    EXPECT_EQ(encodeKeptNames({row("王\r\n明", "a2", "a3", "a4", "a5", "a6", "a7"),
+                               row("王\r\n华", "b2", "b3", "b4", "b5", "b6", "b7")}),
+              gbk("王 明;a2;a3;a4;a5;a6;a7|王 华;b2;b3;b4;b5;b6;b7|"));
+}
+
+TEST(KeptNames, DecodesEveryShapeOfValue)
+{
+    struct Case { const char* value; std::vector<KeptNameRecord> rows; };
+    const Case cases[] = {
+        {"", {}},
+        {"王 明;2;3;4;5;6;7|", {row("王\r\n明", "2", "3", "4", "5", "6", "7")}},
+        {"王 明;2;3;4;5;6;7", {row("王\r\n明", "2", "3", "4", "5", "6", "7")}},        // no final separator
+        {"a;x y|", {row("a", "x\r\ny")}},                                              // spaces anywhere come back as line breaks
+        {"a|b|", {row("a"), row("b")}},                                                // final "|" gives no empty row
+        {"a||b|", {row("a"), row(""), row("b")}},                                      // "||" gives an empty row
+        {"1;2;3;4;5;6;7;8;9|", {row("1", "2", "3", "4", "5", "6", "7")}},             // extra pieces dropped
+        {"1;2|", {row("1", "2")}},                                                     // missing pieces empty
+        {"|", {row("")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeKeptNames(gbk(c.value)), c.rows) << c.value;
+}
+
+TEST(KeptNames, SeparatorsInsideDoubleByteCharactersAreNotSplit)
+{
+    // 亅 is 0x81 0x7C in GBK: its trail byte is "|".
+    std::string ch = gbk("亅");
+    ASSERT_EQ(ch[1], '|');
+    std::vector<KeptNameRecord> rows = decodeKeptNames(ch + ";2|");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].columns[0], ch);
+}
+
+TEST(KeptNames, NumbersAreReadAsDecimalText)
+{
+    struct Case { const char* text; double value; };
+    const Case cases[] = {{"1", 1}, {" 2 ", 2}, {"0", 0}, {"", 0}, {"abc", 0}, {"1.5", 1.5},
+                          {"-3", -3}, {"0x10", 0}, {"nan", 0}, {"inf", 0}, {"7z", 7}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(settingsNumber(c.text), c.value) << c.text;
+}
+
+TEST(SettingsPath, EnvironmentChoosesTheFile)
+{
+    ::setenv("QUELMO_CONFIG", "/tmp/x/config.dat", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/x/config.dat");
+    ::unsetenv("QUELMO_CONFIG");
+    ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/cfg/quelmo/config.dat");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/home/u/.config/quelmo/config.dat");
+}
