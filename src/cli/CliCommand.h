@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace quelmo {
+class NameDatabase;
+}
+
 namespace quelmo::cli {
 
 // What every command gets: its own arguments (after the command name, UTF-8
@@ -30,7 +34,6 @@ struct CliRegistration {
 
 // Helpers shared by the commands.
 // Loads the database as the application does; load messages go to stderr (UTF-8).
-class NameDatabase;
 bool loadDatabase(NameDatabase& db, const CliContext& ctx);
 // True when args holds the flag; the flag is removed.
 bool takeFlag(std::vector<std::string>& args, const std::string& flag);

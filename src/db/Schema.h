@@ -1,0 +1,100 @@
+#pragma once
+
+// The layout of the name data: the nine tables in the order in which they are
+// created and filled, and the 0-based position of every column. Readers use
+// the *Column constants below and never a bare number, so that this file stays
+// the one place that knows where a column sits.
+
+#include "db/FieldDef.h"
+
+#include <string>
+#include <vector>
+
+namespace quelmo {
+
+// The tables, in load order. Values index nameTables().
+enum class NameTable : int {
+    CNWord,          // ND_CNWord
+    ThreeTalents,    // ND_三才配置
+    EightyOne,       // ND_八一灵动数
+    EName,           // ND_EName
+    Poet,            // ND_Poet
+    TangPoems,       // ND_全唐诗
+    ParentingArticles, // ND_育儿百科
+    FortuneArticles, // ND_算命风水
+    Surnames,        // ND_百家姓
+};
+inline constexpr int nameTableCount = 9;
+
+namespace CNWordColumn {
+enum : int {
+    Id, Code, Hanzi, Simplified, Traditional, SimplifiedStrokes, TraditionalStrokes,
+    Pinyin1, Pinyin2, Initial, Final, Radical, Element, Wubi,
+    BasicExplanation, DetailedExplanation,
+    Count
+};
+}
+
+// ND_三才配置
+namespace ThreeTalentsColumn {
+enum : int {
+    Id, Talents, Fortune, Explanation1, Explanation2, Summary, Character, Will,
+    Career, Family, Marriage, Children, Social, Spirit, Wealth, Health, OldAge,
+    EffectOnBase, EffectOnSuccess, EffectOnRelations, EffectOnCharacter,
+    Count
+};
+}
+
+// ND_八一灵动数 (Id is the number 1..81)
+namespace EightyOneColumn {
+enum : int {
+    Id, Fortune, Explanation1, Explanation2, Explanation3, Foundation, Family,
+    Health, Meaning, Hint,
+    Count
+};
+}
+
+// ND_EName (Sex: 1 male, 2 female, 3 both)
+namespace ENameColumn {
+enum : int {
+    Id, EIndex, EIndex2, Name, NameLength, Sex, Cnword, Morphology, Language, Mean,
+    Count
+};
+}
+
+// ND_Poet
+namespace PoetColumn {
+enum : int { Id, Poet, PoemCount, OrderId, Count };
+}
+
+// ND_全唐诗
+namespace TangPoemColumn {
+enum : int { Id, Title, Author, Content, Initials, ContentLength, Count };
+}
+
+// ND_育儿百科 and ND_算命风水 (one field list for both)
+namespace ArticleColumn {
+enum : int { Id, CategoryId, CategoryTitle, Title, Content, Count };
+}
+
+// ND_百家姓
+namespace SurnameColumn {
+enum : int { Id, Surname, Origin, Regions, FamousPeople, Count };
+}
+
+// The nine tables with their field lists, names in GBK, in load order.
+const std::vector<TableDef>& nameTables();
+const TableDef& tableDef(NameTable table);
+// GBK table name with its ND_ prefix, e.g. "ND_CNWord".
+const std::string& tableName(NameTable table);
+
+// Type name written into CREATE TABLE for a type code; empty for unknown codes.
+std::string fieldTypeName(int typeCode);
+// "Primary Key", " AutoIncrement", " Not Null" for bits 1, 2, 4, in that order.
+std::string fieldFlagsText(int flags);
+// The CREATE TABLE text for a table name and its fields (GBK in, GBK out):
+// "create table ND_Poet (Id Integer(10),Poet VarChar(10),...)".
+std::string createTableSql(const std::string& name, const std::vector<FieldDef>& fields);
+inline std::string createTableSql(const TableDef& table) { return createTableSql(table.name, table.fields); }
+
+} // namespace quelmo
