@@ -1,0 +1,140 @@
+#include "bazi/BaziChart.h"
+#include "bazi/ZodiacAdvice.h"
+#include "cli/CliCommand.h"
+#include "text/Gbk.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <regex>
+#include <string>
+
+namespace quelmo::cli {
+namespace {
+
+struct ChartInput {
+    int year = 0, month = 0, day = 0, hour = 0;
+};
+
+// "YYYY-MM-DD HOUR" (leading zeros optional) into numbers; whether the date
+// exists is the chart's question, not the parser's.
+bool parseChartInput(const std::string& date, const std::string& hour, ChartInput& in)
+{
+    static const std::regex datePattern(R"((\d{1,4})-(\d{1,2})-(\d{1,2}))");
+    static const std::regex hourPattern(R"(\d{1,2})");
+    std::smatch m;
+    if (!std::regex_match(date, m, datePattern) || !std::regex_match(hour, hourPattern))
+        return false;
+    in = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(hour)};
+    return true;
+}
+
+bool parseChartLine(const std::string& line, ChartInput& in)
+{
+    static const std::regex linePattern(R"(\s*(\S+)\s+(\S+)\s*)");
+    std::smatch m;
+    return std::regex_match(line, m, linePattern) && parseChartInput(m[1], m[2], in);
+}
+
+std::string fullText(const BaziChart& chart)
+{
+    std::string text = chart.chartText;
+    appendZodiacAdvice(text, chart.yearPillar);
+    return text;
+}
+
+nlohmann::json chartJson(const BaziChart& chart)
+{
+    nlohmann::json j;
+    j["pillars"] = {{"year", gbkToUtf8(sexagenaryName(chart.yearPillar))},
+                    {"month", gbkToUtf8(sexagenaryName(chart.monthPillar))},
+                    {"day", gbkToUtf8(sexagenaryName(chart.dayPillar))},
+                    {"hour", gbkToUtf8(sexagenaryName(chart.hourPillar))}};
+    j["lunar"] = {{"year", chart.lunar.year},
+                  {"month", chart.lunar.month},
+                  {"day", chart.lunar.day},
+                  {"leap", chart.lunar.isLeap}};
+    j["lunarText"] = gbkToUtf8(formatLunarDate(chart.birth, chartLunarFormat()));
+    j["pillarElements"] = gbkToUtf8(chart.pillarElements);
+    j["missing"] = gbkToUtf8(chart.missingElements);
+    nlohmann::json nayin = nlohmann::json::array();
+    for (const std::string& n : chart.nayinName)
+        nayin.push_back(gbkToUtf8(n));
+    j["nayin"] = nayin;
+    j["text"] = gbkToUtf8(fullText(chart));
+    return j;
+}
+
+// Input lines are echoed back; a line that is not UTF-8 must not stop the run.
+std::string dumpLine(const nlohmann::json& j)
+{
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// On a terminal the text reads better with plain line ends.
+std::string withNewlines(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+int runBatch()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        nlohmann::json j;
+        ChartInput in;
+        if (!parseChartLine(line, in)) {
+            j = {{"input", line}, {"error", "expected YYYY-MM-DD HOUR"}};
+        } else if (auto chart = computeChart({in.year, in.month, in.day, in.hour, 0, 0})) {
+            j = chartJson(*chart);
+            j["input"] = line;
+        } else {
+            j = {{"input", line},
+                 {"error", gbkToUtf8(chartDateError(in.year, in.month, in.day, in.hour))}};
+        }
+        std::cout << dumpLine(j) << '\n';
+    }
+    return 0;
+}
+
+int runChart(CliContext& ctx)
+{
+    bool json = takeFlag(ctx.args, "--json");
+    if (takeFlag(ctx.args, "--batch")) {
+        if (!ctx.args.empty()) {
+            std::cerr << "quelmo-cli chart --batch: reads YYYY-MM-DD HOUR lines from stdin, no arguments\n";
+            return 2;
+        }
+        return runBatch();
+    }
+    ChartInput in;
+    if (ctx.args.size() != 2 || !parseChartInput(ctx.args[0], ctx.args[1], in)) {
+        std::cerr << "usage: quelmo-cli chart YYYY-MM-DD HOUR [--json] | chart --batch\n";
+        return 2;
+    }
+    auto chart = computeChart({in.year, in.month, in.day, in.hour, 0, 0});
+    if (!chart) {
+        std::cerr << gbkToUtf8(chartDateError(in.year, in.month, in.day, in.hour)) << '\n';
+        return 1;
+    }
+    if (json)
+        std::cout << dumpLine(chartJson(*chart)) << '\n';
+    else
+        std::cout << withNewlines(gbkToUtf8(fullText(*chart))) << '\n';
+    return 0;
+}
+
+const CliRegistration registration{
+    {"chart", "chart YYYY-MM-DD HOUR [--json] | chart --batch  (birth chart; batch reads stdin)", runChart}};
+
+} // namespace
+} // namespace quelmo::cli
