@@ -1,0 +1,370 @@
+// ND_CNWord: one row per Chinese character that GBK encodes and for which
+// Unihan gives a reading and a stroke count, in GBK code order.
+
+#include "Importers.h"
+
+#include "FiveElements.h"
+#include "KangxiStrokes.h"
+#include "Pinyin.h"
+#include "SourceFiles.h"
+#include "TableWriter.h"
+#include "TextRules.h"
+#include "Unihan.h"
+#include "Utf8.h"
+#include "WordSources.h"
+
+#include "db/Schema.h"
+#include "text/Gbk.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace namedata {
+namespace {
+
+using Candidates = std::unordered_map<char32_t, std::vector<char32_t>>;
+
+bool loadOpencc(BuildContext& ctx, const char* name, Candidates& out)
+{
+    std::filesystem::path dump = ctx.inputs.workDir / (std::string(name) + ".txt");
+    std::string error, text;
+    if (!dumpOpenccDictionary(ctx.inputs.openccDir / (std::string(name) + ".ocd2"), dump, error)
+        || !readTextFile(dump, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    forEachLine(text, [&](std::string_view line) {
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            return;
+        std::vector<char32_t> key = codePoints(line.substr(0, tab));
+        if (key.size() != 1)
+            return;
+        std::vector<char32_t>& list = out[key[0]];
+        for (std::string_view c : splitOn(line.substr(tab + 1), ' ')) {
+            std::vector<char32_t> cps = codePoints(c);
+            if (cps.size() == 1)
+                list.push_back(cps[0]);
+        }
+    });
+    ctx.note("read " + (ctx.inputs.openccDir / (std::string(name) + ".ocd2")).string() + " ("
+             + std::to_string(out.size()) + " characters)");
+    return true;
+}
+
+// Kangxi radical key ("85", or "167'" for the simplified form 钅) -> the
+// ideograph that writes it.
+bool loadRadicals(BuildContext& ctx, std::map<std::string, char32_t>& out)
+{
+    std::filesystem::path path = ctx.inputs.unicodeDir / "CJKRadicals.txt";
+    std::string text, error;
+    if (!readTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    forEachLine(text, [&](std::string_view line) {
+        if (line.empty() || line[0] == '#')
+            return;
+        std::vector<std::string_view> cols = splitOn(line, ';');
+        if (cols.size() < 3)
+            return;
+        std::string hex = "U+" + std::string(trim(cols[2]));
+        char32_t cp = parseUPlus(hex);
+        if (cp)
+            out[std::string(trim(cols[0]))] = cp;
+    });
+    ctx.note("read " + path.string() + " (" + std::to_string(out.size()) + " radicals)");
+    return out.size() >= 214;
+}
+
+// Where OpenCC's first candidate is not wanted although the character is
+// among its own candidates.
+const std::map<char32_t, char32_t>& traditionalExceptions()
+{
+    static const std::map<char32_t, char32_t> table = {
+        // 于 is also a traditional character, but the family name 于 is
+        // written 於 in traditional text; numerology counts it as 於 (8)
+        // except where the family-name rule replaces that by the simplified count.
+        {U'于', U'於'},
+        // 叶 (xié, "to harmonise") exists in traditional text, but as a family
+        // name and in given names it stands for 葉, which is what numerology counts.
+        {U'叶', U'葉'},
+    };
+    return table;
+}
+
+// The form a character converts to: the first candidate, except that a
+// character which is itself among its candidates (后, 干, 云, 乾, 於) is a
+// standard form of its own and stays. TS keys are traditional characters, so
+// for the traditional direction a TS key stays as it is too.
+char32_t convertedForm(char32_t cp, const Candidates& table, const Candidates* ownSide)
+{
+    if (ownSide && ownSide->count(cp))
+        return cp;
+    auto it = table.find(cp);
+    if (it == table.end() || it->second.empty())
+        return cp;
+    const std::vector<char32_t>& c = it->second;
+    if (std::find(c.begin(), c.end(), cp) != c.end())
+        return cp;
+    return c.front();
+}
+
+struct CharacterRow {
+    int code = 0;
+    char32_t cp = 0;
+    char32_t simplified = 0;
+    char32_t traditional = 0;
+    int simplifiedStrokes = 0;
+    int traditionalStrokes = 0;
+    std::string pinyin1, pinyin2, initial, final, radical, element, wubi, basic, detailed;
+};
+
+std::string radicalCharacter(char32_t cp, const UnihanEntry& entry, const std::map<std::string, char32_t>& radicals)
+{
+    RadicalPosition pos = parseRadicalStroke(entry.rsUnicode);
+    if (!pos.valid)
+        pos = parseRadicalStroke(entry.rsKangXi);
+    if (!pos.valid)
+        return {};
+    // A character that is its radical, or a reduced form of it (黄 under 黃,
+    // 王 under 玉), is shown as its own radical, as dictionaries do.
+    if (pos.residual <= 0)
+        return toUtf8(cp);
+    std::string key = std::to_string(pos.radical);
+    // The simplified radical form (钅, 讠, 纟) where the character is written
+    // with it, as a dictionary of simplified characters shows it.
+    if (pos.simplifiedForm) {
+        auto it = radicals.find(key + "'");
+        if (it != radicals.end() && gbkEncodable(it->second))
+            return toUtf8(it->second);
+    }
+    auto it = radicals.find(key);
+    if (it != radicals.end() && gbkEncodable(it->second))
+        return toUtf8(it->second);
+    return {};
+}
+
+std::string basicExplanation(const CharacterRow& row, const std::vector<std::string>& readings,
+                             const UnihanEntry& entry)
+{
+    std::string text = "拼音：" + row.pinyin2;
+    std::string others;
+    for (const std::string& r : readings) {
+        if (r != row.pinyin2)
+            others += (others.empty() ? "" : "、") + r;
+    }
+    if (!others.empty())
+        text += "（又读 " + others + "）";
+    text += "<br>部首：" + (row.radical.empty() ? std::string("—") : row.radical);
+    text += "<br>简体：" + toUtf8(row.simplified) + "，" + std::to_string(row.simplifiedStrokes) + "画";
+    text += "<br>繁体：" + toUtf8(row.traditional) + "，康熙笔画" + std::to_string(row.traditionalStrokes) + "画";
+    text += "<br>五行：" + row.element;
+    if (!row.wubi.empty())
+        text += "<br>五笔：" + row.wubi;
+    std::string gloss = htmlEscape(gbkSafe(entry.definition));
+    if (!gloss.empty())
+        text += "<br>英文释义（Unihan）：" + truncateChars(gloss, 400);
+    return text;
+}
+
+// Up to twelve words that begin with the character. Words the Wubi table
+// knows come first (it lists the words people type, so it stands for
+// "common"); within each group shorter words first, then the more used, then
+// by text, so the choice is deterministic. Words of more than four
+// characters and words with characters GBK lacks are left out.
+std::string detailedExplanation(const std::vector<WordExplanation>& words, const WubiTable& wubi)
+{
+    struct Ranked {
+        bool common;
+        size_t length;
+        long long weight;
+        const WordExplanation* w;
+    };
+    std::vector<Ranked> ranked;
+    for (const WordExplanation& w : words) {
+        size_t len = charCount(w.word);
+        if (len < 2 || len > 4 || gbkSafe(w.word) != w.word)
+            continue;
+        if (firstSense(w.explanation).empty())
+            continue;
+        auto it = wubi.wordWeights.find(w.word);
+        ranked.push_back({it != wubi.wordWeights.end(), len, it != wubi.wordWeights.end() ? it->second : 0, &w});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.common != b.common)
+            return a.common;
+        if (a.length != b.length)
+            return a.length < b.length;
+        if (a.weight != b.weight)
+            return a.weight > b.weight;
+        return a.w->word < b.w->word;
+    });
+    std::string text;
+    size_t used = 0;
+    const size_t budget = 680; // the column is declared for 700 characters
+    for (const Ranked& r : ranked) {
+        if (used == 12)
+            break;
+        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(firstSense(r.w->explanation), 48)));
+        std::string piece = (text.empty() ? "" : "<br>") + entry;
+        if (charCount(text) + charCount(piece) > budget)
+            break;
+        text += piece;
+        ++used;
+    }
+    return text;
+}
+
+// The built-in pools and single-character lists must be usable throughout.
+bool checkLists(BuildContext& ctx, const std::unordered_map<char32_t, const CharacterRow*>& byChar)
+{
+    const char* lists[] = {"high_score_male.txt", "high_score_female.txt", "classic_single_male.txt",
+                           "classic_single_female.txt"};
+    bool ok = true;
+    for (const char* name : lists) {
+        std::filesystem::path path = ctx.inputs.dataDir / "lists" / name;
+        std::string text, error;
+        if (!readTextFile(path, text, error)) {
+            ctx.fail(error);
+            ok = false;
+            continue;
+        }
+        std::string bad;
+        size_t count = 0;
+        for (char32_t cp : codePoints(text)) {
+            if (!isHan(cp))
+                continue;
+            ++count;
+            auto it = byChar.find(cp);
+            if (it == byChar.end() || it->second->element.empty() || it->second->simplifiedStrokes == 0)
+                bad += toUtf8(cp);
+        }
+        if (!bad.empty()) {
+            ctx.fail(std::string(name) + ": not usable: " + bad);
+            ok = false;
+        } else {
+            ctx.note("checked lists/" + std::string(name) + ": all " + std::to_string(count) + " characters usable");
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+bool importCharacters(BuildContext& ctx)
+{
+    UnihanTable unihan;
+    Candidates st, ts;
+    std::map<std::string, char32_t> radicals;
+    WubiTable wubi;
+    if (!loadUnihan(ctx, unihan) || !loadOpencc(ctx, "STCharacters", st) || !loadOpencc(ctx, "TSCharacters", ts)
+        || !loadRadicals(ctx, radicals) || !loadWubi(ctx, wubi))
+        return false;
+    WordExplanations explanations(ctx.inputs.packagesDir / "cnchar-data" / "explanation");
+    if (!explanations.available())
+        ctx.warn("no " + explanations.dir().string() + ": 详细解释 stays empty (run scripts/fetch-data)");
+
+    std::vector<CharacterRow> rows;
+    std::unordered_set<char32_t> seen;
+    size_t gbkHan = 0, noData = 0;
+    std::map<std::string, size_t> wordFiles;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            std::vector<char32_t> cps = codePoints(quelmo::gbkToUtf8(std::string_view(bytes, 2)));
+            if (cps.size() != 1 || !isHan(cps[0]) || !seen.insert(cps[0]).second)
+                continue;
+            ++gbkHan;
+            char32_t cp = cps[0];
+            auto u = unihan.find(cp);
+            if (u == unihan.end() || totalStrokes(u->second, false) == 0 || listedReadings(u->second).empty()) {
+                ++noData;
+                continue;
+            }
+            const UnihanEntry& entry = u->second;
+            CharacterRow row;
+            row.code = lead * 256 + trail;
+            row.cp = cp;
+
+            auto exception = traditionalExceptions().find(cp);
+            char32_t trad = exception != traditionalExceptions().end() ? exception->second
+                                                                        : convertedForm(cp, st, &ts);
+            char32_t simp = convertedForm(cp, ts, nullptr);
+            auto su = unihan.find(simp);
+            auto tu = unihan.find(trad);
+            const UnihanEntry& simpEntry = su != unihan.end() && totalStrokes(su->second, false) ? su->second : entry;
+            const UnihanEntry& tradEntry = tu != unihan.end() && totalStrokes(tu->second, true) ? tu->second : entry;
+            row.simplifiedStrokes = totalStrokes(simpEntry, false);
+            row.traditionalStrokes = kangxiStrokes(&tradEntry == &entry ? cp : trad, tradEntry);
+            // The columns hold what the program can show; a form GBK lacks is
+            // replaced by the character itself (its strokes still count).
+            row.simplified = gbkEncodable(simp) ? simp : cp;
+            row.traditional = gbkEncodable(trad) ? trad : cp;
+
+            std::vector<std::string> readings = listedReadings(entry);
+            row.pinyin2 = gbkSafe(nameReading(cp, entry));
+            row.pinyin1 = withoutTones(row.pinyin2);
+            SyllableParts parts = splitSyllable(row.pinyin1);
+            row.initial = parts.initial;
+            row.final = parts.final;
+            row.radical = radicalCharacter(cp, entry, radicals);
+            row.element = elementOf(kangxiRadicalOf(tradEntry).radical, row.initial);
+            auto w = wubi.codes.find(cp);
+            if (w != wubi.codes.end())
+                row.wubi = w->second;
+            row.basic = basicExplanation(row, readings, entry);
+
+            // Words under the character itself; a traditional character that
+            // has no file of its own shows the words of its simplified form.
+            std::vector<WordExplanation> words;
+            if (explanations.available()) {
+                words = explanations.wordsStartingWith(toUtf8(cp), ctx);
+                if (words.empty() && simp != cp)
+                    words = explanations.wordsStartingWith(toUtf8(simp), ctx);
+            }
+            row.detailed = detailedExplanation(words, wubi);
+            rows.push_back(std::move(row));
+        }
+    }
+
+    const std::string table = quelmo::gbkToUtf8(quelmo::tableName(quelmo::NameTable::CNWord));
+    TableWriter writer(ctx.db, table, quelmo::CNWordColumn::Count);
+    std::string error;
+    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
+        ctx.fail("cannot write " + table + ": " + writer.error() + error);
+        return false;
+    }
+    std::int64_t id = 0;
+    size_t withWords = 0, withWubi = 0;
+    for (const CharacterRow& r : rows) {
+        withWords += r.detailed.empty() ? 0 : 1;
+        withWubi += r.wubi.empty() ? 0 : 1;
+        if (!writer.insert({++id, std::int64_t(r.code), toUtf8(r.cp), toUtf8(r.simplified), toUtf8(r.traditional),
+                            std::int64_t(r.simplifiedStrokes), std::int64_t(r.traditionalStrokes), r.pinyin1,
+                            r.pinyin2, r.initial, r.final, r.radical, r.element, r.wubi, r.basic, r.detailed})) {
+            ctx.fail("cannot write " + table + ": " + writer.error());
+            return false;
+        }
+    }
+    if (!execSql(ctx.db, "COMMIT", error)) {
+        ctx.fail("cannot commit " + table + ": " + error);
+        return false;
+    }
+    ctx.setRowCount(table, writer.rows());
+    ctx.note(table + ": " + std::to_string(gbkHan) + " GBK ideographs, " + std::to_string(noData)
+             + " without a reading or stroke count in Unihan, " + std::to_string(writer.rows()) + " rows ("
+             + std::to_string(withWubi) + " with a Wubi code, " + std::to_string(withWords) + " with words)");
+
+    std::unordered_map<char32_t, const CharacterRow*> byChar;
+    for (const CharacterRow& r : rows)
+        byChar.emplace(r.cp, &r);
+    return checkLists(ctx, byChar);
+}
+
+} // namespace namedata

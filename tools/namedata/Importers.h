@@ -1,0 +1,21 @@
+#pragma once
+
+// One importer per table (or group of tables). Each fills its tables in the
+// open output database, reports what it read and how many rows it wrote, and
+// returns false only for a failure that must stop the build.
+
+#include "BuildContext.h"
+
+namespace namedata {
+
+// Creates the nine tables, empty, in load order and column order.
+bool createTables(BuildContext& ctx);
+
+// ND_CNWord, and the check that every character of the built-in pools and
+// single-character lists is usable.
+bool importCharacters(BuildContext& ctx);
+
+// ND_八一灵动数 and ND_三才配置 from data/numerology/*.tsv.
+bool importNumberTables(BuildContext& ctx);
+
+} // namespace namedata
