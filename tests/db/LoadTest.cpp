@@ -1,0 +1,281 @@
+#include "db/NameDatabase.h"
+#include "db/Schema.h"
+#include "support/FixtureDb.h"
+#include "text/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quelmo {
+namespace {
+namespace fs = std::filesystem;
+using test::FixtureOptions;
+using test::TempDir;
+
+// Loads path into db and collects the messages (converted to UTF-8).
+struct LoadResult {
+    bool ok = false;
+    std::vector<std::string> messages;
+};
+
+LoadResult loadInto(NameDatabase& db, const std::string& path)
+{
+    LoadResult r;
+    r.ok = db.load(path, [&](const std::string& m) { r.messages.push_back(gbkToUtf8(m)); });
+    return r;
+}
+
+int countRows(NameDatabase& db, const std::string& utf8Table)
+{
+    DbStatement st = db.query(gbk("select count(*) from " + utf8Table));
+    const int n = db.columnInt(st, 0);
+    db.finalize(st);
+    return n;
+}
+
+void expectFixtureCounts(NameDatabase& db)
+{
+    static const std::vector<int> expected = test::fixtureRowCounts();
+    ASSERT_EQ(expected.size(), static_cast<size_t>(nameTableCount));
+    for (int i = 0; i < nameTableCount; ++i) {
+        const std::string name = gbkToUtf8(nameTables()[i].name);
+        EXPECT_GT(expected[i], 0) << "every table of the fixture has rows: " << name;
+        EXPECT_EQ(countRows(db, name), expected[i]) << name;
+    }
+}
+
+void expectClosed(NameDatabase& db)
+{
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.isLoaded());
+    DbStatement st = db.query("select 1");
+    EXPECT_TRUE(st.absent());
+    std::string error = "stale";
+    EXPECT_FALSE(db.exec("select 1", error));
+    EXPECT_EQ(error, "");
+}
+
+TEST(Load, FixtureLoadsEveryTableWithIndexesAndDetachesTheFile)
+{
+    test::FixtureDatabase fixture;
+    NameDatabase& db = fixture.db();
+    ASSERT_TRUE(fixture.loaded());
+    EXPECT_TRUE(fixture.messages().empty());
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_TRUE(db.isLoaded());
+    expectFixtureCounts(db);
+
+    const std::pair<const char*, const char*> indexes[] = {
+        {"NewIndex1", "ND_CNWord"}, {"NewIndex2", "ND_八一灵动数"}, {"NewIndex3", "ND_三才配置"}};
+    for (const auto& [index, table] : indexes) {
+        DbStatement st = db.query("select tbl_name from sqlite_master where type='index' and name=?",
+                                  {std::string(index)});
+        EXPECT_EQ(gbkToUtf8(db.columnText(st, 0)), table) << index;
+    }
+    EXPECT_EQ(countRows(db, "pragma_database_list"), 1) << "new_db still attached";
+}
+
+TEST(Load, MissingFileReportsAttachFailureAndCreatesNothing)
+{
+    TempDir dir("quelmo-db");
+    const std::string paths[] = {dir.file("namedata.db"), dir.file("no/such/dir/namedata.db")};
+    for (const std::string& path : paths) {
+        NameDatabase db;
+        LoadResult r = loadInto(db, path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+        EXPECT_FALSE(fs::exists(path)) << path;
+        expectClosed(db);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Load, PathIsNeverReadAsUri)
+{
+    TempDir dir("quelmo-db");
+    NameDatabase db;
+    // Taken literally, this names a file in the working directory; read as a
+    // URI it would ask SQLite to create dir/namedata.db.
+    LoadResult r = loadInto(db, "file:" + dir.file("namedata.db") + "?mode=rwc");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Load, FileThatIsNoDatabaseFailsAtAttachAndStaysUntouched)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = dir.file("namedata.db");
+    const std::string junk(5000, 'x');
+    std::ofstream(path, std::ios::binary) << junk;
+
+    NameDatabase db;
+    LoadResult r = loadInto(db, path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+    expectClosed(db);
+    EXPECT_EQ(fs::file_size(path), junk.size());
+}
+
+TEST(Load, BrokenTablesReportSqliteMessageAndClose)
+{
+    struct Case {
+        const char* what;
+        FixtureOptions options;
+        const char* message;
+    };
+    auto missing = [](const char* table) {
+        FixtureOptions o;
+        o.omitTable = table;
+        return o;
+    };
+    auto wider = [](const char* table) {
+        FixtureOptions o;
+        o.extraColumnTable = table;
+        return o;
+    };
+    auto narrower = [](const char* table) {
+        FixtureOptions o;
+        o.missingColumnTable = table;
+        return o;
+    };
+    const Case cases[] = {
+        {"first table missing", missing("ND_CNWord"), "no such table: new_db.ND_CNWord"},
+        {"middle table missing", missing("ND_Poet"), "no such table: new_db.ND_Poet"},
+        {"last table missing", missing("ND_百家姓"), "no such table: new_db.ND_百家姓"},
+        {"one column more", wider("ND_Poet"), "table ND_Poet has 4 columns but 5 values were supplied"},
+        {"one column less", narrower("ND_全唐诗"), "table ND_全唐诗 has 6 columns but 5 values were supplied"},
+        {"article table wider", wider("ND_算命风水"), "table ND_算命风水 has 5 columns but 6 values were supplied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("quelmo-db");
+        const std::string path = test::makeFixtureDb(dir.path(), c.options);
+        ASSERT_FALSE(path.empty());
+        NameDatabase db;
+        LoadResult r = loadInto(db, path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
+        expectClosed(db);
+
+        // The same object loads a good file afterwards: nothing of the failed
+        // attempt (rows, attachment, open transaction) is left behind.
+        const std::string good = test::makeFixtureDb(dir.path(), FixtureOptions{.fileName = "good.db"});
+        LoadResult again = loadInto(db, good);
+        EXPECT_TRUE(again.ok);
+        EXPECT_TRUE(again.messages.empty());
+        expectFixtureCounts(db);
+    }
+}
+
+TEST(Load, EmptyFileIsAnEmptyDatabaseWhoseFirstCopyFails)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = dir.file("namedata.db");
+    std::ofstream(path, std::ios::binary).flush();
+    NameDatabase db;
+    LoadResult r = loadInto(db, path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"no such table: new_db.ND_CNWord"});
+    expectClosed(db);
+}
+
+TEST(Load, ColumnNamesInTheFileDoNotMatterOnlyTheirOrder)
+{
+    TempDir dir("quelmo-db");
+    FixtureOptions o;
+    o.renameColumns = true;
+    const std::string path = test::makeFixtureDb(dir.path(), o);
+    ASSERT_FALSE(path.empty());
+    NameDatabase db;
+    ASSERT_TRUE(loadInto(db, path).ok);
+    expectFixtureCounts(db);
+    DbStatement st = db.query(gbk("select * from ND_CNWord where 汉字=?"), {gbk("张")});
+    EXPECT_EQ(db.columnText(st, CNWordColumn::Traditional), gbk("張"));
+    EXPECT_EQ(db.columnInt(st, CNWordColumn::TraditionalStrokes), 11);
+}
+
+TEST(Load, PathWithQuotesAndSpacesLoads)
+{
+    TempDir dir("quelmo-db");
+    const std::string odd = dir.file("it's a \"dir\"; drop table x; '");
+    fs::create_directories(odd);
+    const std::string path = test::makeFixtureDb(odd);
+    ASSERT_FALSE(path.empty());
+    NameDatabase db;
+    LoadResult r = loadInto(db, path);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.empty());
+    expectFixtureCounts(db);
+}
+
+TEST(Load, FileCanBeDeletedOrReplacedAfterTheLoad)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = test::makeFixtureDb(dir.path());
+    NameDatabase db;
+    ASSERT_TRUE(loadInto(db, path).ok);
+    ASSERT_TRUE(fs::remove(path));
+    expectFixtureCounts(db);
+
+    ASSERT_FALSE(test::makeFixtureDbWithoutTable(dir.path(), "ND_CNWord").empty());
+    expectFixtureCounts(db);
+    DbStatement st = db.query(gbk("select * from ND_CNWord where 汉字=?"), {gbk("王")});
+    EXPECT_EQ(db.columnInt(st, CNWordColumn::SimplifiedStrokes), 4);
+}
+
+TEST(Load, SecondLoadReplacesTheFirst)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = test::makeFixtureDb(dir.path());
+    NameDatabase db;
+    ASSERT_TRUE(loadInto(db, path).ok);
+    ASSERT_TRUE(loadInto(db, path).ok);
+    expectFixtureCounts(db);
+}
+
+TEST(Load, NoCallbackIsFine)
+{
+    TempDir dir("quelmo-db");
+    NameDatabase db;
+    EXPECT_FALSE(db.load(dir.file("missing.db"), nullptr));
+    EXPECT_FALSE(db.isOpen());
+}
+
+TEST(Load, BuildingBlocksOnAClosedDatabaseFail)
+{
+    NameDatabase db;
+    std::string error = "stale";
+    EXPECT_FALSE(db.createTable("T", {{"a", 3, 10, 0, ""}}, error));
+    EXPECT_EQ(error, "");
+    error = "stale";
+    EXPECT_FALSE(db.attach("x.db", "new_db", error));
+    EXPECT_EQ(error, "");
+    db.detach("new_db");
+    EXPECT_FALSE(db.begin());
+    EXPECT_FALSE(db.commit());
+    EXPECT_FALSE(db.rollback());
+    EXPECT_FALSE(db.close());
+}
+
+TEST(Load, CloseAfterLoadSucceedsOnceAndStatementsSurviveIt)
+{
+    test::FixtureDatabase fixture;
+    NameDatabase& db = fixture.db();
+    ASSERT_TRUE(fixture.loaded());
+    DbStatement st = db.query("select * from ND_Poet order by OrderId ASC");
+    ASSERT_TRUE(st.hasRow());
+    EXPECT_TRUE(db.close());
+    EXPECT_FALSE(db.close());
+    expectClosed(db);
+    // The statement of a reader that has not finished yet stays readable.
+    EXPECT_EQ(db.columnText(st, PoetColumn::Poet), gbk("杜甫"));
+    EXPECT_TRUE(db.next(st));
+    EXPECT_EQ(db.columnText(st, PoetColumn::Poet), gbk("李白"));
+    EXPECT_TRUE(db.finalize(st));
+}
+
+} // namespace
+} // namespace quelmo
