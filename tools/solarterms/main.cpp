@@ -20,6 +20,12 @@
 // Nutation in longitude is libnova's (IAU 1980 series). The moment is found by
 // Newton iteration on the apparent longitude in Terrestrial Time, converted to
 // UTC, shifted to UTC+8 and rounded to the nearest second.
+//
+// Accuracy (--check): the published moments of 1880-2014 are met to within
+// 7 s (those of 1880-1984 to within 2 s); 冬至 2079 to 27 s, where every
+// Delta T is a forecast. The Delta T polynomial runs ahead of the observed
+// values after about 2015 (by some 5 s in 2024), which moves those moments
+// that much early.
 #include <libnova/libnova.h>
 
 #include <array>

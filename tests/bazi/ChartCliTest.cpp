@@ -1,0 +1,151 @@
+// quelmo-cli chart and terms, run as the separate program they are.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs quelmo-cli with the arguments (shell words); input, when given, is fed
+// to its stdin from a temporary file. The database is never needed.
+RunResult runCli(const std::string& args, const std::string& input = "")
+{
+    std::string command = std::string("'") + QUELMO_BINARY_DIR + "/quelmo-cli' --db /nonexistent.db " + args;
+    std::string inputFile;
+    if (!input.empty()) {
+        char name[] = "/tmp/quelmo-chart-XXXXXX";
+        int fd = mkstemp(name);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        close(fd);
+        inputFile = name;
+        command += " < '" + inputFile + "'";
+    }
+    command += " 2>/dev/null";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        r.out.append(buffer, n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!inputFile.empty())
+        std::remove(inputFile.c_str());
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+} // namespace
+
+TEST(ChartCli, JsonOfTheExampleChart)
+{
+    RunResult r = runCli("chart 2013-11-23 10 --json");
+    ASSERT_EQ(r.exitCode, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["pillars"]["year"], "癸巳");
+    EXPECT_EQ(j["pillars"]["month"], "癸亥");
+    EXPECT_EQ(j["pillars"]["day"], "癸巳");
+    EXPECT_EQ(j["pillars"]["hour"], "丁巳");
+    EXPECT_EQ(j["lunar"]["year"], 2013);
+    EXPECT_EQ(j["lunar"]["month"], 10);
+    EXPECT_EQ(j["lunar"]["day"], 21);
+    EXPECT_EQ(j["lunar"]["leap"], false);
+    EXPECT_EQ(j["lunarText"], "癸巳年    十月  廿一日  ");
+    EXPECT_EQ(j["pillarElements"], "水,火,水,水,水,火,火,火,");
+    EXPECT_EQ(j["missing"], "金木土");
+    EXPECT_EQ(j["nayin"], nlohmann::json({"长流水", "大海水", "长流水", "沙中土"}));
+    std::string text = j["text"];
+    EXPECT_EQ(text.rfind("公历日期：2013年11月23日10时\r\n\r\n", 0), 0u);
+    EXPECT_NE(text.find("五行纳音：长流水  大海水  长流水  沙中土\r\n\r\n生肖属相：蛇。"), std::string::npos);
+}
+
+TEST(ChartCli, PlainTextAndBadDates)
+{
+    RunResult r = runCli("chart 2013-02-04 1");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("八字四柱：癸巳年  甲寅月  辛丑日  己丑时\n"), std::string::npos) << r.out;
+
+    struct Case { const char* args; int exitCode; };
+    const Case cases[] = {
+        {"chart 2013-04-31 5", 1}, // a date that does not exist: no chart, not 1 May's
+        {"chart 2013-02-29 5", 1},
+        {"chart 1901-02-18 5", 1},
+        {"chart 2013-01-01", 2},
+        {"chart 2013/01/01 5", 2},
+        {"chart 2013-01-01 x", 2},
+    };
+    for (const Case& c : cases) {
+        RunResult bad = runCli(c.args);
+        EXPECT_EQ(bad.exitCode, c.exitCode) << c.args;
+        EXPECT_EQ(bad.out, "") << c.args;
+    }
+}
+
+TEST(ChartCli, BatchGivesOneObjectPerLine)
+{
+    RunResult r = runCli("chart --batch",
+                         "2013-02-04 0\n"
+                         "2013-02-30 3\n"
+                         "not a date\n"
+                         "\n"
+                         "2012-5-21 10\r\n"
+                         "2013-01-01 24\n"
+                         "\xFF\xFE 1\n"
+                         "2033-12-22 8");
+    ASSERT_EQ(r.exitCode, 0);
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 8u) << r.out;
+    std::vector<nlohmann::json> j;
+    for (const std::string& line : out)
+        j.push_back(nlohmann::json::parse(line));
+    EXPECT_EQ(j[0]["pillars"]["year"], "壬辰");
+    EXPECT_EQ(j[0]["input"], "2013-02-04 0");
+    for (int bad : {1, 2, 3, 5, 6}) {
+        EXPECT_TRUE(j[bad].contains("error")) << out[bad];
+        EXPECT_FALSE(j[bad].contains("pillars")) << out[bad];
+    }
+    EXPECT_EQ(j[4]["lunar"]["leap"], true);
+    EXPECT_EQ(j[4]["lunarText"], "壬辰年    闰四月  初一日  ");
+    EXPECT_EQ(j[7]["lunarText"], "癸丑年    闰冬月  初一日  ");
+}
+
+TEST(ChartCli, TermsOfAYear)
+{
+    RunResult r = runCli("terms 2013");
+    ASSERT_EQ(r.exitCode, 0);
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 24u);
+    EXPECT_EQ(out[0].rfind("1\t小寒\t2013-01-05 12:33:", 0), 0u) << out[0];
+    EXPECT_EQ(out[2].rfind("3\t立春\t2013-02-04 00:13:", 0), 0u) << out[2];
+    EXPECT_EQ(out[23].rfind("24\t冬至\t2013-12-22 01:1", 0), 0u) << out[23];
+    for (const std::string& line : out)
+        EXPECT_EQ(line.size(), line.find('\t') + 1 + 6 + 1 + 19) << line;
+
+    EXPECT_EQ(runCli("terms 1880").exitCode, 0);
+    EXPECT_EQ(runCli("terms 2079").exitCode, 0);
+    EXPECT_EQ(runCli("terms 2080").exitCode, 1);
+    EXPECT_EQ(runCli("terms 1879").exitCode, 1);
+    EXPECT_EQ(runCli("terms").exitCode, 2);
+    EXPECT_EQ(runCli("terms abc").exitCode, 2);
+}
