@@ -232,3 +232,20 @@ TEST(LunarCalendar, SolarTermOnAndMoment)
     EXPECT_EQ(gbkToUtf8(solarTermName(24)), "冬至");
     EXPECT_EQ(solarTermName(25), "");
 }
+
+// The two tables check each other: a leap month is one that holds no 中 term
+// (the even-numbered terms), and 冬至 always falls in the eleventh month.
+TEST(LunarCalendar, MonthTableAgreesWithSolarTerms)
+{
+    for (int y = 1901; y <= 2048; ++y) {
+        for (int k = 2; k <= 24; k += 2) {
+            BirthMoment t = *solarTermMoment(y, k);
+            auto lunar = toLunar(t.year, t.month, t.day);
+            if (!lunar)
+                continue; // before 1901-02-19
+            EXPECT_FALSE(lunar->isLeap) << y << " " << gbkToUtf8(solarTermName(k)) << " in a leap month";
+            if (k == 24)
+                EXPECT_EQ(lunar->month, 11) << y << " 冬至";
+        }
+    }
+}
