@@ -1,0 +1,121 @@
+#include "cli/CliCommand.h"
+#include "db/NameDatabase.h"
+#include "numerology/NameAnalysis.h"
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+namespace quelmo::cli {
+namespace {
+
+// Reads one name part from the command line: UTF-8 in, GBK out. Prints why
+// it cannot be used and returns false for an empty or undecodable part.
+bool namePart(const std::string& utf8, const char* what, std::string& gbkOut)
+{
+    gbkOut = utf8ToGbk(utf8);
+    if (!utf8.empty() && gbkOut.empty()) {
+        std::cerr << "quelmo-cli score: the " << what << " is not valid UTF-8\n";
+        return false;
+    }
+    if (splitChars(gbkOut).empty()) {
+        std::cerr << "quelmo-cli score: the " << what << " is empty\n";
+        return false;
+    }
+    return true;
+}
+
+nlohmann::ordered_json charJson(const NameAnalysis& a, int position)
+{
+    if (!a.hasChar(position))
+        return nullptr;
+    const CharRecord& c = a.chars[position];
+    return {
+        {"char", gbkToUtf8(c.character)},
+        {"traditional", gbkToUtf8(c.traditionalForm)},
+        {"simplifiedStrokes", c.simplifiedStrokes},
+        {"traditionalStrokes", c.traditionalStrokes},
+        {"element", gbkToUtf8(c.element)},
+        {"pinyin", gbkToUtf8(c.pinyin)},
+    };
+}
+
+void printJson(const NameAnalysis& a)
+{
+    nlohmann::ordered_json j;
+    j["family"] = gbkToUtf8(a.familyName);
+    j["given"] = gbkToUtf8(a.givenName);
+    j["chars"] = nlohmann::ordered_json::array();
+    for (int i = 0; i < 4; ++i)
+        j["chars"].push_back(charJson(a, i));
+    j["grids"] = {{"heaven", a.grids.heaven}, {"person", a.grids.person}, {"earth", a.grids.earth},
+                  {"total", a.grids.total}, {"outer", a.grids.outer}};
+    j["simplifiedTotal"] = a.simplifiedTotal;
+    j["gridElements"] = nlohmann::ordered_json::array();
+    for (Element e : a.gridElements)
+        j["gridElements"].push_back(gbkToUtf8(elementText(e)));
+    j["elementString"] = gbkToUtf8(a.elementString);
+    j["talents"] = gbkToUtf8(a.talents.text());
+    j["grades"] = nlohmann::ordered_json::array();
+    for (const std::string& g : a.grades)
+        j["grades"].push_back(gbkToUtf8(g));
+    // Hundredths divide exactly into a double with at most two decimals.
+    j["exactScore"] = a.exactScore();
+    j["score"] = a.score;
+    j["comment"] = gbkToUtf8(scoreComment(a.score));
+    std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void printText(const NameAnalysis& a)
+{
+    auto u = [](const std::string& gbkText) { return gbkToUtf8(gbkText); };
+    std::cout << u(a.familyName) << u(a.givenName) << '\n';
+    const char* positions[4] = {"姓1", "姓2", "名1", "名2"};
+    for (int i = 0; i < 4; ++i) {
+        if (!a.hasChar(i))
+            continue;
+        const CharRecord& c = a.chars[i];
+        std::cout << "  " << positions[i] << "  " << u(c.character) << "  繁体 " << u(c.traditionalForm)
+                  << "  拼音 " << u(c.pinyin) << "  简体笔划 " << c.simplifiedStrokes << "  康熙笔划 "
+                  << c.traditionalStrokes << "  五行 " << u(c.element) << '\n';
+    }
+    const char* names[5] = {"天格", "人格", "地格", "总格", "外格"};
+    const int numbers[5] = {a.grids.heaven, a.grids.person, a.grids.earth, a.grids.total, a.grids.outer};
+    for (int i = 0; i < 5; ++i)
+        std::cout << names[i] << ' ' << numbers[i] << " (" << u(elementText(a.gridElements[i])) << ")  "
+                  << u(a.grades[i]) << '\n';
+    std::cout << "三才 " << u(a.talents.text()) << "  " << u(a.grades[5]) << '\n';
+    std::cout << "字五行 " << u(a.elementString) << "  简体笔划合计 " << a.simplifiedTotal << '\n';
+    std::cout << "评分 " << a.score << " (" << a.exactScore() << ")\n";
+    std::cout << u(scoreComment(a.score)) << '\n';
+}
+
+int runScore(CliContext& ctx)
+{
+    const bool json = takeFlag(ctx.args, "--json");
+    if (ctx.args.size() != 2) {
+        std::cerr << "Usage: quelmo-cli score FAMILY GIVEN [--json]\n";
+        return 2;
+    }
+    std::string family, given;
+    if (!namePart(ctx.args[0], "family name", family) || !namePart(ctx.args[1], "given name", given))
+        return 2;
+    NameDatabase db;
+    if (!loadDatabase(db, ctx))
+        return 1;
+    std::optional<NameAnalysis> a = analyzeName(db, family, given);
+    if (!a)
+        return 2; // not reached: both parts were checked above
+    if (json)
+        printJson(*a);
+    else
+        printText(*a);
+    return 0;
+}
+
+const CliRegistration registration{{"score", "score FAMILY GIVEN [--json]", runScore}};
+
+} // namespace
+} // namespace quelmo::cli

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "numerology/CharRecord.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quelmo {
+
+// The reduced record a generation run keeps per element of its character list.
+struct CachedChar {
+    std::string character;
+    int simplifiedStrokes = 0;
+    int traditionalStrokes = 0;
+    std::string element;
+};
+
+// The per-run character list of generation. Entries keep their order; a
+// search returns the first entry whose text equals the sought text byte for
+// byte. Filled once by the generation driver, then only read: const members
+// are safe to call from several threads at once.
+class CharCache {
+public:
+    // Adds an entry at the end. A later entry with the same text is kept in
+    // the list but never found, as the first match wins.
+    void add(CachedChar entry);
+    void add(const CharRecord& record);
+    void clear();
+    void reserve(size_t n);
+
+    // The first entry with this exact text, or nullptr.
+    const CachedChar* find(std::string_view text) const;
+
+    const std::vector<CachedChar>& entries() const { return entries_; }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept;
+    };
+    std::vector<CachedChar> entries_;
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> firstIndex_;
+};
+
+// The cache path of the character data: the entry's character, strokes and
+// element (the usable flag tells whether they pass the usable rule); an empty
+// record when no entry matches.
+CharRecord findInCache(const CharCache& cache, std::string_view text);
+
+} // namespace quelmo

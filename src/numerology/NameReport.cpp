@@ -1,0 +1,164 @@
+#include "numerology/NameReport.h"
+
+#include "db/ProgramPaths.h"
+#include "numerology/NumberMeaning.h"
+#include "numerology/TalentMeaning.h"
+#include "text/Gbk.h"
+#include "text/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace quelmo {
+namespace {
+
+// The template is stored as UTF-8 with whatever line ends the checkout gave
+// it; the page is GBK with CR LF.
+const std::string& reportTemplate()
+{
+    static const std::string page = [] {
+        std::string_view raw = builtinResource("templates/report.html");
+        std::string crlf;
+        crlf.reserve(raw.size() + raw.size() / 16);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\r')
+                continue;
+            if (raw[i] == '\n')
+                crlf += '\r';
+            crlf += raw[i];
+        }
+        return utf8ToGbk(crlf);
+    }();
+    return page;
+}
+
+// Replaces every occurrence; the inserted value is not scanned again for the
+// same placeholder.
+void replaceAll(std::string& text, const std::string& placeholder, const std::string& value)
+{
+    size_t pos = 0;
+    while ((pos = text.find(placeholder, pos)) != std::string::npos) {
+        text.replace(pos, placeholder.size(), value);
+        pos += value.size();
+    }
+}
+
+struct Replacement {
+    std::string placeholder; // GBK
+    std::string value;       // GBK
+};
+
+// The twelve character placeholders of one name part, in replacement order.
+void addPart(std::vector<Replacement>& r, const char* utf8Part, const NameAnalysis& a, int first)
+{
+    const std::string part = utf8Part; // 姓氏 or 名字
+    const CharRecord& c1 = a.chars[first];
+    const CharRecord& c2 = a.chars[first + 1];
+    const bool two = a.hasChar(first + 1);
+    auto second = [two](const std::string& v) { return two ? v : std::string(); };
+    auto p = [](const std::string& utf8) { return gbk(utf8); };
+    r.push_back({p("{简体" + part + "1}"), c1.character});
+    r.push_back({p("{简体" + part + "2}"), second(c2.character)});
+    r.push_back({p("{繁体" + part + "1}"), c1.traditionalForm});
+    r.push_back({p("{繁体" + part + "2}"), second(c2.traditionalForm)});
+    r.push_back({p("{简体" + part + "1笔划}"), std::to_string(c1.simplifiedStrokes)});
+    r.push_back({p("{简体" + part + "2笔划}"), second(std::to_string(c2.simplifiedStrokes))});
+    r.push_back({p("{繁体" + part + "1笔划}"), std::to_string(c1.traditionalStrokes)});
+    r.push_back({p("{繁体" + part + "2笔划}"), second(std::to_string(c2.traditionalStrokes))});
+    r.push_back({p("{" + part + "1五行}"), c1.element});
+    r.push_back({p("{" + part + "2五行}"), second(c2.element)});
+    r.push_back({p("{" + part + "1拼音}"), c1.pinyin});
+    r.push_back({p("{" + part + "2拼音}"), second(c2.pinyin)});
+}
+
+} // namespace
+
+std::string defaultReportPath()
+{
+    return programDataDirectory() + "/temp.html";
+}
+
+std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
+{
+    // Grids in the order the page is filled: person first.
+    struct Grid { const char* name; int number; Element element; };
+    const Grid grids[5] = {
+        {"人格", a.grids.person, a.gridElements[1]},
+        {"天格", a.grids.heaven, a.gridElements[0]},
+        {"地格", a.grids.earth, a.gridElements[2]},
+        {"总格", a.grids.total, a.gridElements[3]},
+        {"外格", a.grids.outer, a.gridElements[4]},
+    };
+    NumberMeaning meanings[5];
+    for (int i = 0; i < 5; ++i)
+        meanings[i] = numberMeaning(db, grids[i].number);
+    const std::string talents = a.talents.text();
+    const TalentMeaning tm = talentMeaning(db, talents);
+
+    std::vector<Replacement> r;
+    addPart(r, "姓氏", a, FamilyFirst);
+    addPart(r, "名字", a, GivenFirst);
+    auto ph = [](const char* grid, const char* suffix) { return gbk(std::string("{") + grid + suffix + "}"); };
+    for (const Grid& g : grids)
+        r.push_back({ph(g.name, ""), std::to_string(g.number)});
+    for (const Grid& g : grids)
+        r.push_back({ph(g.name, "五行"), elementText(g.element)});
+    for (int i = 0; i < 5; ++i)
+        r.push_back({ph(grids[i].name, "吉凶"), meanings[i].grade});
+    for (int i = 0; i < 5; ++i)
+        r.push_back({ph(grids[i].name, "释义"), meanings[i].detail});
+    for (int i = 0; i < 5; ++i)
+        r.push_back({ph(grids[i].name, "总论"), meanings[i].overview});
+    for (int i = 0; i < 5; ++i)
+        r.push_back({ph(grids[i].name, "数理暗示"), meanings[i].hints});
+    r.push_back({gbk("{三才}"), talents});
+    r.push_back({gbk("{三才吉凶}"), tm.grade});
+    r.push_back({gbk("{三才总论}"), tm.overview});
+    r.push_back({gbk("{三才释义}"), tm.detail});
+    r.push_back({gbk("{基础运}"), tm.basicLuck});
+    r.push_back({gbk("{成功运}"), tm.successLuck});
+    r.push_back({gbk("{人际关系}"), tm.relations});
+    r.push_back({gbk("{性格}"), tm.personality});
+    r.push_back({gbk("{总分建议}"), scoreComment(a.score)});
+    r.push_back({gbk("{评分总分}"), std::to_string(a.score)});
+
+    std::string page = reportTemplate();
+    for (const Replacement& x : r)
+        replaceAll(page, x.placeholder, x.value);
+    return page;
+}
+
+bool writeReportPage(const std::string& path, const std::string& page)
+{
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.has_parent_path())
+        std::filesystem::create_directories(p.parent_path(), ec);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(page.data(), static_cast<std::streamsize>(page.size()));
+    out.close();
+    return !out.fail();
+}
+
+std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
+                                            std::string_view givenName, const std::string& outputPath)
+{
+    std::optional<NameAnalysis> a = analyzeName(db, familyName, givenName);
+    if (!a)
+        return a;
+    // The detail window shows whatever the file holds; a failed write is
+    // not the caller's concern.
+    writeReportPage(outputPath, nameReportPage(db, *a));
+    return a;
+}
+
+std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
+                                            std::string_view givenName)
+{
+    return buildNameReport(db, familyName, givenName, defaultReportPath());
+}
+
+} // namespace quelmo

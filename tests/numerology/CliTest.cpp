@@ -1,0 +1,183 @@
+#include "support/FixtureDb.h"
+#include "text/Gbk.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+using quelmo::test::TempDir;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TempDir("num-cli");
+        db_ = quelmo::test::makeFixtureDb(dir_->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    CliRun cli(const std::vector<std::string>& args)
+    {
+        std::string cmd = quote(std::string(QUELMO_BINARY_DIR) + "/quelmo-cli") + " --db " + quote(db_);
+        for (const std::string& a : args)
+            cmd += " " + quote(a);
+        const std::string errFile = dir_->file("stderr.txt");
+        cmd += " 2>" + quote(errFile);
+        CliRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p)
+            return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            r.out.append(buf, n);
+        int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = readAll(errFile);
+        return r;
+    }
+
+    static TempDir* dir_;
+    static std::string db_;
+};
+
+TempDir* CliTest::dir_ = nullptr;
+std::string CliTest::db_;
+
+} // namespace
+
+TEST_F(CliTest, ScoreAsJson)
+{
+    ASSERT_FALSE(db_.empty());
+    CliRun r = cli({"score", "于", "小明", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["family"], "于");
+    EXPECT_EQ(j["given"], "小明");
+    ASSERT_EQ(j["chars"].size(), 4u);
+    EXPECT_EQ(j["chars"][0]["char"], "于");
+    EXPECT_EQ(j["chars"][0]["traditional"], "於");
+    EXPECT_EQ(j["chars"][0]["simplifiedStrokes"], 3);
+    EXPECT_EQ(j["chars"][0]["traditionalStrokes"], 3); // as the computation used it
+    EXPECT_EQ(j["chars"][0]["element"], "土");
+    EXPECT_TRUE(j["chars"][1].is_null());
+    EXPECT_EQ(j["chars"][3]["char"], "明");
+    EXPECT_EQ(j["chars"][3]["pinyin"], "");
+    EXPECT_EQ(j["grids"], nlohmann::json({{"heaven", 4}, {"person", 6}, {"earth", 11}, {"total", 14}, {"outer", 9}}));
+    EXPECT_EQ(j["simplifiedTotal"], 14);
+    EXPECT_EQ(j["gridElements"], nlohmann::json({"火", "土", "木", "火", "水"}));
+    EXPECT_EQ(j["elementString"], "土金火");
+    EXPECT_EQ(j["talents"], "火土木");
+    EXPECT_EQ(j["grades"], nlohmann::json({"凶", "吉", "大吉", "凶", "凶", "中"}));
+    EXPECT_DOUBLE_EQ(j["exactScore"].get<double>(), 83.75);
+    EXPECT_EQ(j["score"], 83);
+    EXPECT_EQ(j["comment"], "你的名字取得不错，如果与命理搭配得当，相信它会助你一生顺利的，祝你好运！");
+}
+
+TEST_F(CliTest, ScoreAsText)
+{
+    CliRun r = cli({"score", "王", "小明"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("王小明"), std::string::npos);
+    EXPECT_NE(r.out.find("评分 90"), std::string::npos);
+    EXPECT_NE(r.out.find("三才 土金木"), std::string::npos);
+}
+
+TEST_F(CliTest, BadArgumentsExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"score", "", "小明"},
+        {"score", "王", ""},
+        {"score", "王", "  "},
+        {"score", "王"},
+        {"score", "王", "\xff"},
+        {"report", "", "小明"},
+        {"report", "王"},
+        {"lookup"},
+        {"lookup", ""},
+    };
+    for (const auto& args : cases) {
+        CliRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(CliTest, LookupShowsTheWholeRow)
+{
+    CliRun r = cli({"lookup", "华", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::ordered_json::parse(r.out);
+    const std::vector<std::string> columns = {"Id", "code", "汉字", "简体", "繁体", "简体笔画数", "繁体笔画数",
+                                              "拼音1", "拼音2", "声母", "韵母", "部首", "五行属性", "五笔",
+                                              "基本解释", "详细解释"};
+    ASSERT_EQ(j.size(), columns.size());
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i)
+        EXPECT_EQ(it.key(), columns[i]);
+    EXPECT_EQ(j["繁体"], "華");
+    EXPECT_EQ(j["繁体笔画数"], 14);
+    EXPECT_EQ(j["拼音1"], "huá");
+    EXPECT_EQ(j["五行属性"], "水");
+
+    // A row that fails the usable rule is still shown as it is.
+    CliRun unusable = cli({"lookup", "丨"});
+    EXPECT_EQ(unusable.exitCode, 0);
+    EXPECT_NE(unusable.out.find("五行属性: \n"), std::string::npos);
+
+    CliRun none = cli({"lookup", "乙"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.empty());
+    EXPECT_NE(none.err.find("乙"), std::string::npos);
+}
+
+TEST_F(CliTest, ReportWritesTheGbkPage)
+{
+    const std::string out = dir_->file("pages/report.html");
+    CliRun r = cli({"report", "王", "小明", "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string page = quelmo::gbkToUtf8(readAll(out));
+    EXPECT_NE(page.find("姓名五格评分："), std::string::npos);
+    EXPECT_NE(page.find(">90</span>"), std::string::npos);
+
+    CliRun blocked = cli({"report", "王", "小明", "-o", dir_->path()});
+    EXPECT_EQ(blocked.exitCode, 1);
+}
