@@ -80,32 +80,50 @@ bool loadRadicals(BuildContext& ctx, std::map<std::string, char32_t>& out)
     return out.size() >= 214;
 }
 
-// Where OpenCC's first candidate is not wanted although the character is
-// among its own candidates.
-const std::map<char32_t, char32_t>& traditionalExceptions()
+// Family names that are characters of their own in traditional writing too
+// (范仲淹, 余光中, 岳飛 are written so in traditional text): OpenCC's first
+// candidate would turn them into a different word (範, 餘, 嶽), so they stay.
+const std::set<char32_t>& keptFamilyNames()
 {
-    static const std::map<char32_t, char32_t> table = {
-        // 于 is also a traditional character, but the family name 于 is
-        // written 於 in traditional text; numerology counts it as 於 (8)
-        // except where the family-name rule replaces that by the simplified count.
-        {U'于', U'於'},
-        // 叶 (xié, "to harmonise") exists in traditional text, but as a family
-        // name and in given names it stands for 葉, which is what numerology counts.
-        {U'叶', U'葉'},
+    static const std::set<char32_t> table = {
+        U'范', // family name Fan; 範 is "model"
+        U'余', // family name Yu; 餘 is "surplus"
+        U'郁', // family name Yu; 鬱 is "gloomy"
+        U'岳', // family name Yue; 嶽 is "high mountain"
+        U'后', // family name Hou; 後 is "after"
+        U'党', // family name Dang; 黨 is "party"
+        U'朴', // family name Piao; 樸 is "plain"
+        U'种', // family name Chong; 種 is "seed"
+        U'涂', // family name Tu; 塗 is "smear"
+        U'干', // family name Gan; 幹 and 乾 are other words
+        U'谷', // family name Gu; 穀 is "grain"
+        U'姜', // family name Jiang; 薑 is "ginger"
+        U'沈', // family name Shen; 瀋 is the Shenyang river
+        U'卜', // family name Bu; 蔔 is the radish
     };
     return table;
 }
 
-// The form a character converts to: the first candidate, except that a
-// character which is itself among its candidates (后, 干, 云, 乾, 於) is a
-// standard form of its own and stays. TS keys are traditional characters, so
-// for the traditional direction a TS key stays as it is too.
-char32_t convertedForm(char32_t cp, const Candidates& table, const Candidates* ownSide)
+// The traditional form: OpenCC's first candidate (发 -> 發, 于 -> 於, 叶 ->
+// 葉, 胜 -> 勝), except that a character OpenCC itself lists as traditional
+// (a key of TSCharacters) and the family names above stay as they are.
+char32_t traditionalForm(char32_t cp, const Candidates& st, const Candidates& ts)
 {
-    if (ownSide && ownSide->count(cp))
+    if (ts.count(cp) || keptFamilyNames().count(cp))
         return cp;
-    auto it = table.find(cp);
-    if (it == table.end() || it->second.empty())
+    auto it = st.find(cp);
+    if (it == st.end() || it->second.empty())
+        return cp;
+    return it->second.front();
+}
+
+// The simplified form: OpenCC's first candidate (後 -> 后, 華 -> 华), except
+// that a character which is among its own candidates is still written as it
+// is in simplified text (乾坤 keeps 乾, the family name 於 keeps 於).
+char32_t simplifiedForm(char32_t cp, const Candidates& ts)
+{
+    auto it = ts.find(cp);
+    if (it == ts.end() || it->second.empty())
         return cp;
     const std::vector<char32_t>& c = it->second;
     if (std::find(c.begin(), c.end(), cp) != c.end())
@@ -154,7 +172,8 @@ std::string basicExplanation(const CharacterRow& row, const std::vector<std::str
     std::string text = "拼音：" + row.pinyin2;
     std::string others;
     for (const std::string& r : readings) {
-        if (r != row.pinyin2)
+        std::string shown = gbkSafe(r);
+        if (r != row.pinyin2 && shown == r) // a reading GBK cannot spell (ḿ, ê̄) is left out
             others += (others.empty() ? "" : "、") + r;
     }
     if (!others.empty())
@@ -292,10 +311,8 @@ bool importCharacters(BuildContext& ctx)
             row.code = lead * 256 + trail;
             row.cp = cp;
 
-            auto exception = traditionalExceptions().find(cp);
-            char32_t trad = exception != traditionalExceptions().end() ? exception->second
-                                                                        : convertedForm(cp, st, &ts);
-            char32_t simp = convertedForm(cp, ts, nullptr);
+            char32_t trad = traditionalForm(cp, st, ts);
+            char32_t simp = simplifiedForm(cp, ts);
             auto su = unihan.find(simp);
             auto tu = unihan.find(trad);
             const UnihanEntry& simpEntry = su != unihan.end() && totalStrokes(su->second, false) ? su->second : entry;
@@ -308,7 +325,11 @@ bool importCharacters(BuildContext& ctx)
             row.traditional = gbkEncodable(trad) ? trad : cp;
 
             std::vector<std::string> readings = listedReadings(entry);
-            row.pinyin2 = gbkSafe(nameReading(cp, entry));
+            // GBK has the tone-marked vowels but not ḿ or ê̄: such a reading is
+            // shown without its tone mark rather than losing letters.
+            row.pinyin2 = nameReading(cp, entry);
+            if (gbkSafe(row.pinyin2) != row.pinyin2)
+                row.pinyin2 = gbkSafe(withoutTones(row.pinyin2));
             row.pinyin1 = withoutTones(row.pinyin2);
             SyllableParts parts = splitSyllable(row.pinyin1);
             row.initial = parts.initial;

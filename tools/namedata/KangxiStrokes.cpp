@@ -23,6 +23,11 @@ const std::map<char32_t, int>& overrides()
         {U'八', 8},  // 八 is the radical itself (2 strokes); the numeral counts 8
         {U'九', 9},  // 九 is 乙 + 1 = 2 by the rule; the numeral counts 9
         {U'十', 10}, // 十 is the radical itself (2 strokes); the numeral counts 10
+        // Radicals standing alone, which Kangxi files in a stroke group one
+        // higher than today's count that Unihan gives for them.
+        {U'鼎', 13}, // radical 206 of the 13-stroke group; Unihan counts 12
+        {U'鬼', 10}, // radical 194 of the 10-stroke group; Unihan counts 9
+        {U'瓦', 5},  // radical 98 of the 5-stroke group; Unihan counts 4
     };
     return table;
 }
