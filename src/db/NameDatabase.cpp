@@ -1,6 +1,7 @@
 #include "db/NameDatabase.h"
 
 #include "db/Schema.h"
+#include "db/StatementPool.h"
 #include "text/Gbk.h"
 
 #include <sqlite3.h>
@@ -94,7 +95,11 @@ std::string absolutePath(const std::string& path)
 // ---- DbStatement ----------------------------------------------------------
 
 DbStatement::DbStatement(DbStatement&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), hasRow_(std::exchange(other.hasRow_, false))
+    : stmt_(std::exchange(other.stmt_, nullptr)),
+      hasRow_(std::exchange(other.hasRow_, false)),
+      pool_(std::move(other.pool_)),
+      slot_(std::exchange(other.slot_, nullptr)),
+      generation_(other.generation_)
 {
 }
 
@@ -104,6 +109,9 @@ DbStatement& DbStatement::operator=(DbStatement&& other) noexcept
         release();
         stmt_ = std::exchange(other.stmt_, nullptr);
         hasRow_ = std::exchange(other.hasRow_, false);
+        pool_ = std::move(other.pool_);
+        slot_ = std::exchange(other.slot_, nullptr);
+        generation_ = other.generation_;
     }
     return *this;
 }
@@ -113,17 +121,21 @@ DbStatement::~DbStatement()
     release();
 }
 
-void DbStatement::release()
+int DbStatement::release()
 {
+    int rc = SQLITE_OK;
     if (stmt_)
-        sqlite3_finalize(stmt_);
+        rc = pool_ ? pool_->give(stmt_, slot_, generation_) : sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     hasRow_ = false;
+    pool_.reset();
+    slot_ = nullptr;
+    return rc;
 }
 
 // ---- NameDatabase: lifecycle ----------------------------------------------
 
-NameDatabase::NameDatabase() = default;
+NameDatabase::NameDatabase() : pool_(std::make_shared<StatementPool>()) {}
 
 NameDatabase::~NameDatabase()
 {
@@ -152,6 +164,7 @@ bool NameDatabase::closeLocked()
     sqlite3* db = db_.exchange(nullptr);
     if (!db)
         return false;
+    pool_->clear();
     // close_v2: statements still held by readers keep the connection alive
     // until they are finalized, instead of making the close fail and leak.
     return sqlite3_close_v2(db) == SQLITE_OK;
@@ -338,13 +351,20 @@ DbStatement NameDatabase::query(const std::string& sql, const std::vector<DbValu
     sqlite3* db = db_.load();
     if (!db)
         return st;
-    bool converted;
-    const std::string utf8 = toUtf8(sql, converted);
-    if (!converted)
-        return st;
-    st.stmt_ = prepare(db, utf8);
-    if (!st.stmt_)
-        return st;
+    const StatementPool::Taken taken = pool_->take(sql);
+    st.stmt_ = taken.stmt;
+    if (!st.stmt_) {
+        bool converted;
+        const std::string utf8 = toUtf8(sql, converted);
+        if (!converted)
+            return st;
+        st.stmt_ = prepare(db, utf8);
+        if (!st.stmt_)
+            return st;
+    }
+    st.pool_ = pool_;
+    st.slot_ = taken.slot;
+    st.generation_ = taken.generation;
     if (!bindValues(st.stmt_, values)) {
         st.release();
         return st;
@@ -384,10 +404,7 @@ bool NameDatabase::finalize(DbStatement& st) const
 {
     if (!st.stmt_)
         return false;
-    const int rc = sqlite3_finalize(st.stmt_);
-    st.stmt_ = nullptr;
-    st.hasRow_ = false;
-    return rc == SQLITE_OK;
+    return st.release() == SQLITE_OK;
 }
 
 } // namespace quelmo

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <shared_mutex>
 #include <string>
 #include <variant>
@@ -14,6 +15,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quelmo {
+
+class StatementPool;
 
 // A value bound to a '?' parameter of a statement: GBK text or an integer.
 using DbValue = std::variant<std::string, std::int64_t>;
@@ -35,10 +38,15 @@ public:
 
 private:
     friend class NameDatabase;
-    void release();
+    // Returns the statement to its pool (or finalizes it); SQLite's answer.
+    int release();
 
     sqlite3_stmt* stmt_ = nullptr;
     bool hasRow_ = false;
+    // Where the statement goes back to when released; see StatementPool.
+    std::shared_ptr<StatementPool> pool_;
+    void* slot_ = nullptr;
+    std::uint64_t generation_ = 0;
 };
 
 // The in-memory copy of the name data file and the only way to read it.
@@ -53,6 +61,12 @@ private:
 //    therefore waits for the load to end and sees either the complete tables
 //    or, if the load failed, no connection; it never sees half-copied tables
 //    and never interleaves with the load's own statements;
+//  - prepared statements are kept for reuse in a pool keyed by their SQL
+//    text (preparing costs several times more than the lookup itself); a
+//    statement is taken out of the pool by one query and handed back, reset,
+//    by finalize, so no two threads ever hold the same one. Closing clears
+//    the pool; statements of an older connection are finalized, not pooled.
+//    This keeps no data: every query still runs against the tables;
 //  - a DbStatement belongs to the thread that made it. Reading and stepping it
 //    needs no lock of ours (SQLite's connection mutex covers it), which keeps
 //    the per-row calls thin. The connection is closed with sqlite3_close_v2,
@@ -127,6 +141,7 @@ private:
     void detachLocked(const std::string& alias);
 
     mutable std::shared_mutex lifecycle_;
+    std::shared_ptr<StatementPool> pool_;
     std::atomic<sqlite3*> db_{nullptr};
     std::atomic<bool> loaded_{false};
 };

@@ -232,6 +232,18 @@ TEST(Load, SecondLoadReplacesTheFirst)
     const std::string path = test::makeFixtureDb(dir.path());
     NameDatabase db;
     ASSERT_TRUE(loadInto(db, path).ok);
+    expectFixtureCounts(db);
+    DbStatement held = db.query(gbk("select * from ND_CNWord where 汉字=?"), {gbk("王")});
+
+    // The second file differs: statements kept from the first connection
+    // must not answer for the second.
+    const std::string other = test::makeFixtureDb(
+        dir.path(), FixtureOptions{.fileName = "other.db",
+                                   .extraSql = "DELETE FROM ND_Poet WHERE OrderId > 1;"});
+    ASSERT_TRUE(loadInto(db, other).ok);
+    EXPECT_EQ(countRows(db, "ND_Poet"), 1);
+    EXPECT_EQ(db.columnText(held, CNWordColumn::Hanzi), gbk("王"));
+    EXPECT_TRUE(db.finalize(held));
     ASSERT_TRUE(loadInto(db, path).ok);
     expectFixtureCounts(db);
 }

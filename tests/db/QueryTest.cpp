@@ -213,5 +213,48 @@ TEST_F(Query, MovedStatementLeavesAnAbsentOne)
     EXPECT_EQ(db().columnText(b, CNWordColumn::Traditional), gbk("張"));
 }
 
+// Statements are reused after finalize: reuse must never let one reader see
+// another's position, values or end.
+TEST_F(Query, ReusedStatementsStayIndependent)
+{
+    const std::string poets = "select * from ND_Poet order by OrderId ASC";
+    DbStatement outer = db().query(poets);
+    EXPECT_EQ(db().columnInt(outer, PoetColumn::OrderId), 1);
+    for (int round = 0; round < 3; ++round) {
+        DbStatement inner = db().query(poets);
+        int rows = 1;
+        while (db().next(inner))
+            ++rows;
+        EXPECT_EQ(rows, 4);
+        EXPECT_TRUE(db().finalize(inner));
+    }
+    EXPECT_TRUE(db().next(outer));
+    EXPECT_EQ(db().columnInt(outer, PoetColumn::OrderId), 2);
+
+    // Same text, alternating values; and a statement left without finalize.
+    for (int round = 0; round < 5; ++round) {
+        DbStatement a = charQuery("琳");
+        DbStatement b = charQuery("涛");
+        EXPECT_EQ(db().columnInt(a, CNWordColumn::TraditionalStrokes), 13);
+        EXPECT_EQ(db().columnInt(b, CNWordColumn::TraditionalStrokes), 18);
+        db().finalize(a);
+    }
+    DbStatement missing = charQuery("Ｚ");
+    EXPECT_FALSE(missing.hasRow());
+    DbStatement wrongCount = db().query(gbk("select * from ND_CNWord where 汉字=?"), {});
+    EXPECT_TRUE(wrongCount.absent());
+    DbStatement again = charQuery("王");
+    EXPECT_EQ(db().columnText(again, CNWordColumn::Hanzi), gbk("王"));
+}
+
+TEST_F(Query, ManyDifferentTextsStillWork)
+{
+    for (int i = 0; i < 600; ++i) {
+        DbStatement st = db().query("select " + std::to_string(i) + ", count(*) from ND_Poet");
+        ASSERT_EQ(db().columnInt(st, 0), i);
+        ASSERT_EQ(db().columnInt(st, 1), 4);
+    }
+}
+
 } // namespace
 } // namespace quelmo
