@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
@@ -325,6 +328,31 @@ TEST_F(BuiltDatabase, AllThreeTalentConfigurationsOnce)
             for (const auto& c : elements)
                 EXPECT_TRUE(keys.count(a + b + c)) << a + b + c;
     EXPECT_EQ(texts.size(), 125u) << "two configurations share every column";
+}
+
+// A build that cannot read its sources must fail and keep the previous file.
+TEST(NameDataBuilder, FailedBuildKeepsThePreviousFile)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("namedata-fail-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    fs::path out = dir / "namedata.db";
+    {
+        std::ofstream(out) << "previous";
+    }
+    std::string empty = (dir / "empty").string();
+    std::string command = std::string("\"") + NAMEDATA_BUILDER + "\" --out \"" + out.string() + "\" --data \""
+        + QUELMO_SOURCE_DIR + "/data\" --packages \"" + empty + "\" --unicode \"" + empty + "\" --opencc \""
+        + empty + "\" --rime \"" + empty + "\" --work \"" + (dir / "work").string() + "\" >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+    std::ifstream in(out);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "previous");
+    EXPECT_FALSE(fs::exists(dir / "namedata.db.partial"));
+    fs::remove_all(dir);
 }
 
 } // namespace

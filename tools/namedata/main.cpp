@@ -18,13 +18,14 @@ namespace {
 
 void usage()
 {
-    std::cerr << "usage: namedata --out FILE --data DIR --packages DIR --unicode DIR --opencc DIR --rime DIR\n"
+    std::cerr << "usage: namedata --out FILE --data DIR --packages DIR --unicode DIR --opencc DIR --rime DIR [--work DIR]\n"
                  "  --out       the database file to write (replaced only on success)\n"
                  "  --data      the repository's data folder (our own tables and lists)\n"
                  "  --packages  folder with the unpacked npm data packages (scripts/fetch-data)\n"
                  "  --unicode   folder with Unihan_*.txt.bz2 and CJKRadicals.txt\n"
                  "  --opencc    folder with OpenCC's *.ocd2 dictionaries\n"
-                 "  --rime      folder with wubi86.dict.yaml\n";
+                 "  --rime      folder with wubi86.dict.yaml\n"
+                 "  --work      scratch folder (default: namedata-work beside the output)\n";
 }
 
 } // namespace
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
             ctx.inputs.openccDir = value;
         else if (arg == "--rime")
             ctx.inputs.rimeDir = value;
+        else if (arg == "--work")
+            ctx.inputs.workDir = value;
         else {
             usage();
             return 2;
@@ -69,7 +72,8 @@ int main(int argc, char** argv)
 
     std::error_code ec;
     fs::path dir = out.parent_path().empty() ? fs::path(".") : out.parent_path();
-    ctx.inputs.workDir = dir / "namedata-work";
+    if (ctx.inputs.workDir.empty())
+        ctx.inputs.workDir = dir / "namedata-work";
     fs::create_directories(ctx.inputs.workDir, ec);
     if (ec) {
         ctx.fail("cannot create " + ctx.inputs.workDir.string() + ": " + ec.message());
