@@ -2,6 +2,7 @@
 
 #include "numerology/CharRecord.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,12 +39,27 @@ public:
     bool empty() const { return entries_.empty(); }
 
 private:
+    // Scoring searches the cache four times per candidate, so the search is
+    // an open-addressing table over texts of up to seven bytes (every
+    // character, and the pairs of a compound family name) packed into one
+    // word; longer texts, which the numerology never seeks, go to a map.
+    struct Slot {
+        std::uint64_t key = 0; // 0: empty
+        std::uint32_t index = 0;
+    };
+    static bool packKey(std::string_view text, std::uint64_t& key);
+    void insertSlot(std::uint64_t key, std::uint32_t index);
+    void growSlots();
+
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept;
     };
     std::vector<CachedChar> entries_;
-    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> firstIndex_;
+    std::vector<Slot> slots_;
+    size_t slotCount_ = 0;
+    unsigned shift_ = 64;
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> longTexts_;
 };
 
 // The cache path of the character data: the entry's character, strokes and

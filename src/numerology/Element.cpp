@@ -13,18 +13,6 @@ const std::string& elementText(Element e)
     return texts[static_cast<size_t>(e)];
 }
 
-Element elementOfNumber(int number)
-{
-    int r = number % 10;
-    if (r < 0)
-        r = -r;
-    static constexpr Element byDigit[10] = {Element::Water, Element::Wood,  Element::Wood,
-                                            Element::Fire,  Element::Fire,  Element::Earth,
-                                            Element::Earth, Element::Metal, Element::Metal,
-                                            Element::Water};
-    return byDigit[r];
-}
-
 std::string ThreeTalents::text() const
 {
     std::string t;

@@ -14,7 +14,14 @@ const std::string& elementText(Element e);
 
 // The element of a grid number by its last decimal digit. Negative numbers
 // (only from broken stroke data) use the digit of their absolute value.
-Element elementOfNumber(int number);
+inline Element elementOfNumber(int number)
+{
+    constexpr Element byDigit[10] = {Element::Water, Element::Wood,  Element::Wood,  Element::Fire,
+                                     Element::Fire,  Element::Earth, Element::Earth, Element::Metal,
+                                     Element::Metal, Element::Water};
+    int r = number % 10;
+    return byDigit[r < 0 ? -r : r];
+}
 
 // The elements of the heaven, person and earth grids; the text (such as
 // 木火土) is the key of ND_三才配置.

@@ -46,11 +46,27 @@ NameStrokes strokesOf(const NameAnalysis& a, const NameParts& p)
     return s;
 }
 
-void appendNumber(std::string& out, int n)
+// Writes n in decimal at p, returns the end.
+char* writeNumber(char* p, int n)
 {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, r.ptr);
+    if (n >= 0 && n < 1000) { // every real grid number
+        if (n >= 100)
+            *p++ = char('0' + n / 100);
+        if (n >= 10)
+            *p++ = char('0' + n / 10 % 10);
+        *p++ = char('0' + n % 10);
+        return p;
+    }
+    return std::to_chars(p, p + 12, n).ptr;
+}
+
+// Assigns a short text, skipping the copy when the text is already there,
+// which in a candidate loop it mostly is (family name, grade words).
+inline void assignText(std::string& dst, std::string_view src)
+{
+    if (dst.size() == src.size() && std::char_traits<char>::compare(dst.data(), src.data(), src.size()) == 0)
+        return;
+    dst.assign(src.data(), src.size());
 }
 
 // Steps 3 to 7, common to both paths once `chars` hold the character data.
@@ -67,15 +83,28 @@ void completeAnalysis(NameAnalysis& a, const NameParts& p, NumberGradeFn numberG
         a.gridElements[i] = elementOfNumber(numbers[i]);
     a.talents = ThreeTalents{a.gridElements[0], a.gridElements[1], a.gridElements[2]};
 
-    a.elementString.clear();
+    char buf[5 * 12];
+    char* out = buf;
+    size_t elementBytes = 0;
     for (const CharRecord& c : a.chars)
-        a.elementString += c.element;
-    a.gridsText.clear();
+        elementBytes += c.element.size();
+    if (elementBytes <= sizeof buf) {
+        for (const CharRecord& c : a.chars)
+            for (char ch : c.element)
+                *out++ = ch;
+        assignText(a.elementString, std::string_view(buf, out - buf));
+    } else { // only from corrupt element texts
+        a.elementString.clear();
+        for (const CharRecord& c : a.chars)
+            a.elementString += c.element;
+    }
+    out = buf;
     for (int i = 0; i < 5; ++i) {
         if (i)
-            a.gridsText += ',';
-        appendNumber(a.gridsText, numbers[i]);
+            *out++ = ',';
+        out = writeNumber(out, numbers[i]);
     }
+    assignText(a.gridsText, std::string_view(buf, out - buf));
 
     std::array<int, 6> factors{};
     for (int i = 0; i < 5; ++i)
@@ -90,10 +119,10 @@ void setFromCache(CharRecord& r, std::string_view text, const CharCache& cache)
 {
     const CachedChar* c = text.empty() ? nullptr : cache.find(text);
     if (c) {
-        r.character = c->character;
+        assignText(r.character, c->character);
         r.simplifiedStrokes = c->simplifiedStrokes;
         r.traditionalStrokes = c->traditionalStrokes;
-        r.element = c->element;
+        assignText(r.element, c->element);
         r.usable = isUsableChar(r.element, r.simplifiedStrokes);
     } else {
         r.character.clear();
@@ -127,7 +156,7 @@ auto sqlTalentGrades(NameDatabase& db)
 auto tableNumberGrades(const GradeTable& table)
 {
     return [&table](int number, std::string& grade) {
-        grade = table.numberGrade(number);
+        assignText(grade, table.numberGrade(number));
         return table.numberFactor(number);
     };
 }
@@ -135,7 +164,7 @@ auto tableNumberGrades(const GradeTable& table)
 auto tableTalentGrades(const GradeTable& table)
 {
     return [&table](const ThreeTalents& t, std::string& grade) {
-        grade = table.talentGrade(t);
+        assignText(grade, table.talentGrade(t));
         return table.talentFactor(t);
     };
 }
@@ -147,8 +176,8 @@ bool analyzeFromCache(std::string_view family, std::string_view given, const Cha
     NameParts p;
     if (!splitName(family, given, p))
         return false;
-    out.familyName.assign(family);
-    out.givenName.assign(given);
+    assignText(out.familyName, family);
+    assignText(out.givenName, given);
     for (int i = 0; i < 4; ++i)
         setFromCache(out.chars[i], p.text[i], cache);
     completeAnalysis(out, p, n, t);

@@ -46,15 +46,23 @@ std::vector<std::string> splitChars(std::string_view text)
 size_t splitFirstTwo(std::string_view text, std::string_view first[2])
 {
     first[0] = first[1] = std::string_view();
-    if (blankText(text))
-        return 0;
+    // One pass for the common case: a text without spaces is not blank.
+    bool maybeBlank = true;
     size_t count = 0;
     for (size_t i = 0; i < text.size();) {
         size_t n = elementLength(text, i);
+        if (maybeBlank && text[i] != ' '
+            && !(n == 2 && text[i] == '\xA1' && text[i + 1] == '\xA1'))
+            maybeBlank = false;
         if (count < 2)
             first[count] = text.substr(i, n);
         ++count;
         i += n;
+    }
+    // Walking by elements meets the spaces exactly where blankText() does.
+    if (maybeBlank) {
+        first[0] = first[1] = std::string_view();
+        return 0;
     }
     return count;
 }
