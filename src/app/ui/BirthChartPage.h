@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quelmo {
+
+// The birth-chart page (生辰八字): the chart of either the naming date of the
+// main page or a date of the user's own choice, shown as text. The chart is
+// computed only by queryChart(): at start-up and by "查询".
+class BirthChartPage : public QWidget {
+    Q_OBJECT
+public:
+    // The naming date: the four selectors (year, month, day, hour) of the
+    // main page, read whenever the chart or the label needs them.
+    using DateSelectors = std::array<QComboBox*, 4>;
+    // Shows a message; the page keeps its text when the date has no chart.
+    using MessageFunction = std::function<void(const QString& text)>;
+
+    BirthChartPage(DateSelectors namingDate, MessageFunction message, QWidget* parent = nullptr);
+
+    // Computes the chart of the chosen date and replaces the text. A date
+    // that does not exist (31 April, 30 February ...) is reported and the
+    // text stays as it was; no chart of a shifted date is ever shown.
+    // Returns whether a chart was shown.
+    bool queryChart();
+
+    // What opening the page from the menu does before it is shown: the
+    // naming-date label follows the main page, the page's own selectors are
+    // refilled and reset to 2013-1-1 0 h. The chart is not recomputed.
+    void prepare();
+
+    QString chartText() const;
+    QString namingDateText() const;
+    bool customDateSelected() const;
+    void selectCustomDate(bool custom);
+    const std::array<QComboBox*, 4>& ownSelectors() const { return own_; }
+
+private:
+    void fillOwnSelectors();
+
+    DateSelectors namingDate_;
+    MessageFunction message_;
+    QRadioButton* namingRadio_ = nullptr;
+    QRadioButton* customRadio_ = nullptr;
+    QLabel* namingLabel_ = nullptr;
+    std::array<QComboBox*, 4> own_{};
+    QPushButton* queryButton_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+};
+
+// The items of the date selectors, shared by every date row of the window:
+// years "1970" .. "2030", months "1" .. "12", days "1" .. "31" (whatever the
+// month), hours "0" .. "23", minutes "0" .. "59".
+QStringList yearItems();
+QStringList monthItems();
+QStringList dayItems();
+QStringList hourItems();
+QStringList minuteItems();
+// Empties the selector, puts the items in and selects the given item.
+void refillSelector(QComboBox* box, const QStringList& items, const QString& selected);
+
+} // namespace quelmo

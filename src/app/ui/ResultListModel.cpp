@@ -1,0 +1,134 @@
+#include "app/ui/ResultListModel.h"
+
+namespace quelmo {
+
+ResultListModel::ResultListModel(QList<Column> columns, QIcon rowIcon, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)), rowIcon_(std::move(rowIcon))
+{
+}
+
+QList<ResultListModel::Column> ResultListModel::nameColumns()
+{
+    return {{QStringLiteral("编号"), 60},     {QStringLiteral("姓名"), 70},
+            {QStringLiteral("简体笔划"), 80}, {QStringLiteral("繁体笔划"), 80},
+            {QStringLiteral("五行"), 70},     {QStringLiteral("五格"), 120},
+            {QStringLiteral("三才"), 50},     {QStringLiteral("评分"), 70}};
+}
+
+QList<ResultListModel::Column> ResultListModel::englishColumns()
+{
+    return {{QStringLiteral("编号"), 60},
+            {QStringLiteral("英文名"), 100},
+            {QStringLiteral("中文读音"), 200},
+            {QStringLiteral("相关含义"), 280}};
+}
+
+int ResultListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ResultListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ResultListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return {};
+    const QString& text = rows_[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        return shown;
+    }
+    case RawTextRole:
+        return text;
+    case Qt::DecorationRole:
+        if (index.column() == 0)
+            return rowIcon_;
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return columns_[section].heading;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QStringList ResultListModel::fitted(QStringList cells) const
+{
+    while (cells.size() < columns_.size())
+        cells.append(QString());
+    if (cells.size() > columns_.size())
+        cells = cells.mid(0, columns_.size());
+    return cells;
+}
+
+void ResultListModel::appendRow(const QStringList& cells)
+{
+    appendRows({cells});
+}
+
+void ResultListModel::appendRows(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
+    for (const QStringList& row : rows)
+        rows_.append(fitted(row));
+    endInsertRows();
+}
+
+void ResultListModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.removeAt(row);
+    endRemoveRows();
+}
+
+void ResultListModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+QString ResultListModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+        return {};
+    return rows_[row][column];
+}
+
+void ResultListModel::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+        return;
+    rows_[row][column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+QStringList ResultListModel::rowCells(int row) const
+{
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return rows_[row];
+}
+
+} // namespace quelmo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+
+namespace quelmo {
+
+// The rows of one report-style result list: text cells under fixed column
+// headings, every row starting with the list's icon. Rows are appended in
+// batches so that long lists fill quickly.
+class ResultListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString heading;
+        int width;
+    };
+
+    // The cell text exactly as stored (a kept name's "\r\n" included); the
+    // display role shows a line break as a blank.
+    static constexpr int RawTextRole = Qt::UserRole + 1;
+
+    ResultListModel(QList<Column> columns, QIcon rowIcon, QObject* parent = nullptr);
+
+    // The eight columns of every Chinese-name list, and the four of the
+    // English-name list.
+    static QList<Column> nameColumns();
+    static QList<Column> englishColumns();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const QList<Column>& columns() const { return columns_; }
+
+    // Short rows are padded with empty cells, long ones cut to the columns.
+    void appendRow(const QStringList& cells);
+    void appendRows(const QList<QStringList>& rows);
+    void removeRowAt(int row);
+    void clear();
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    QStringList rowCells(int row) const;
+
+private:
+    QStringList fitted(QStringList cells) const;
+
+    QList<Column> columns_;
+    QIcon rowIcon_;
+    QList<QStringList> rows_;
+};
+
+} // namespace quelmo

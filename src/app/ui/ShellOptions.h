@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace quelmo {
+
+class NameDatabase;
+
+// What the main window gets from the program around it. Tests leave the
+// database out and catch the message boxes and the URLs the window would hand
+// to the desktop, so that nothing modal blocks them.
+struct ShellOptions {
+    using MessageSink = std::function<void(const std::string& gbkMessage)>;
+
+    // The settings file (SettingsStore::defaultPath() in the program).
+    std::string settingsPath;
+    // The directory of the executable: Help/ and data/ lie below it.
+    QString programDirectory;
+
+    // The process-wide database, for the windows that query it; may be null.
+    NameDatabase* database = nullptr;
+    // Loads the database; runs on the loader thread. Empty: nothing is loaded.
+    std::function<bool(const MessageSink& onError)> loadDatabase;
+    // Closes the database at shut-down, once nothing can use it any more.
+    std::function<void()> closeDatabase;
+
+    // Opens a file with the desktop's default application (empty: the
+    // desktop services of Qt).
+    std::function<void(const QUrl&)> openUrl;
+
+    // Shows a modal message box (empty: a real QMessageBox).
+    std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)>
+        showMessage;
+};
+
+} // namespace quelmo
