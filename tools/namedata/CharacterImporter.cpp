@@ -242,7 +242,7 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
 bool checkLists(BuildContext& ctx, const std::unordered_map<char32_t, const CharacterRow*>& byChar)
 {
     const char* lists[] = {"high_score_male.txt", "high_score_female.txt", "classic_single_male.txt",
-                           "classic_single_female.txt", "classic_double_male.txt"};
+                           "classic_single_female.txt", "classic_double_male.txt", "classic_double_female.txt"};
     bool ok = true;
     for (const char* name : lists) {
         std::filesystem::path path = ctx.inputs.dataDir / "lists" / name;
