@@ -1,0 +1,262 @@
+#include "cli/CliCommand.h"
+#include "db/NameDatabase.h"
+#include "generation/GenerationRun.h"
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+namespace quelmo::cli {
+namespace {
+
+const char* const kUsage =
+    "generate --mode high|super|classic|combination|poetry|pet|english --family F --sex 男|女 "
+    "[--length 1|2] [--second X | --third X] [--filter-second ELEMENTS] [--filter-third ELEMENTS] "
+    "[--require ELEMENTS] [--exclude ELEMENTS] [--chars TEXT] [--poem-chars TEXT --ticked TEXT] "
+    "[--pattern AA|小A|A儿|阿A] [--given NAME] [--style 1|2|3] [--seed N] [--json]";
+
+int usageError(const std::string& why)
+{
+    std::cerr << "quelmo-cli generate: " << why << "\nUsage: quelmo-cli " << kUsage << '\n';
+    return 2;
+}
+
+// UTF-8 argument to GBK; false when it is not valid UTF-8.
+bool toGbk(const std::string& utf8, std::string& gbkOut)
+{
+    gbkOut = utf8ToGbk(utf8);
+    return utf8.empty() || !gbkOut.empty();
+}
+
+std::optional<GenerationMode> modeOf(const std::string& s)
+{
+    if (s == "high") return GenerationMode::HighScore;
+    if (s == "super") return GenerationMode::SuperAuspicious;
+    if (s == "classic") return GenerationMode::Classic;
+    if (s == "combination") return GenerationMode::Combination;
+    if (s == "poetry") return GenerationMode::Poetry;
+    if (s == "pet") return GenerationMode::PetName;
+    if (s == "english") return GenerationMode::English;
+    return std::nullopt;
+}
+
+// Collects the finished list and prints the run's messages as they come.
+class CliOutput : public NullGenerationOutput {
+public:
+    void nameListFinished(const std::vector<NameCandidate>& rows) override { rows_ = rows; }
+    void englishRowWritten(const EnglishNameRow& row) override { english_.push_back(row); }
+    void classicTextWritten(const std::string& text) override { classic_ = text; }
+    void message(const GenerationMessage& m) override
+    {
+        std::cerr << gbkToUtf8(m.title) << ": " << gbkToUtf8(m.text) << '\n';
+    }
+
+    std::vector<NameCandidate> rows_;
+    std::vector<EnglishNameRow> english_;
+    std::string classic_;
+};
+
+void printRows(const std::vector<NameCandidate>& rows, bool json)
+{
+    if (!json) {
+        for (const NameCandidate& r : rows) {
+            for (size_t i = 0; i < r.cells.size(); ++i)
+                std::cout << (i ? "\t" : "") << gbkToUtf8(r.cells[i]);
+            std::cout << '\n';
+        }
+        return;
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    for (const NameCandidate& r : rows) {
+        using C = NameCandidate;
+        j.push_back({
+            {"number", std::atoi(r.cells[C::Number].c_str())},
+            {"name", gbkToUtf8(r.cells[C::FullName])},
+            {"simplifiedStrokes", std::atoi(r.cells[C::SimplifiedStrokes].c_str())},
+            {"traditionalStrokes", std::atoi(r.cells[C::TraditionalStrokes].c_str())},
+            {"elements", gbkToUtf8(r.cells[C::Elements])},
+            {"grids", gbkToUtf8(r.cells[C::Grids])},
+            {"talents", gbkToUtf8(r.cells[C::Talents])},
+            {"score", r.score},
+        });
+    }
+    std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void printEnglish(const std::vector<EnglishNameRow>& rows, bool json)
+{
+    if (!json) {
+        for (const EnglishNameRow& r : rows)
+            std::cout << r.number << '\t' << gbkToUtf8(r.name) << '\t' << gbkToUtf8(r.cnword) << '\t'
+                      << gbkToUtf8(r.mean) << '\n';
+        return;
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    for (const EnglishNameRow& r : rows)
+        j.push_back({{"number", r.number},
+                     {"name", gbkToUtf8(r.name)},
+                     {"cnword", gbkToUtf8(r.cnword)},
+                     {"mean", gbkToUtf8(r.mean)}});
+    std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void printClassic(const std::string& gbkText, bool json)
+{
+    const std::string text = gbkToUtf8(gbkText);
+    if (json) {
+        nlohmann::ordered_json j{{"text", text}};
+        std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return;
+    }
+    std::cout << text;
+    if (!text.empty() && text.back() != '\n')
+        std::cout << '\n';
+}
+
+// The element boxes of a filter option: 金木水火土 characters only.
+bool elementRule(const std::string& utf8, ElementRule& rule)
+{
+    std::string text;
+    if (!toGbk(utf8, text))
+        return false;
+    static const std::string allowed = gbk("金木水火土");
+    for (const std::string& c : splitChars(text))
+        if (c.size() != 2 || allowed.find(c) == std::string::npos || allowed.find(c) % 2 != 0)
+            return false;
+    rule = ElementRule::of(text);
+    return true;
+}
+
+int runGenerate(CliContext& ctx)
+{
+    std::vector<std::string>& args = ctx.args;
+    const bool json = takeFlag(args, "--json");
+    std::string mode, family, sex, length, second, third, filterSecond, filterThird, require, exclude, chars,
+        poemChars, ticked, pattern, given, style, seed;
+    const bool hasMode = takeOption(args, "--mode", mode);
+    const bool hasFamily = takeOption(args, "--family", family);
+    const bool hasSex = takeOption(args, "--sex", sex);
+    const bool hasLength = takeOption(args, "--length", length);
+    const bool hasSecond = takeOption(args, "--second", second);
+    const bool hasThird = takeOption(args, "--third", third);
+    const bool hasFilterSecond = takeOption(args, "--filter-second", filterSecond);
+    const bool hasFilterThird = takeOption(args, "--filter-third", filterThird);
+    const bool hasRequire = takeOption(args, "--require", require);
+    const bool hasExclude = takeOption(args, "--exclude", exclude);
+    const bool hasChars = takeOption(args, "--chars", chars);
+    const bool hasPoemChars = takeOption(args, "--poem-chars", poemChars);
+    const bool hasTicked = takeOption(args, "--ticked", ticked);
+    const bool hasPattern = takeOption(args, "--pattern", pattern);
+    const bool hasGiven = takeOption(args, "--given", given);
+    const bool hasStyle = takeOption(args, "--style", style);
+    const bool hasSeed = takeOption(args, "--seed", seed);
+    if (!args.empty())
+        return usageError("unexpected argument '" + args.front() + "'");
+    if (!hasMode || !hasFamily)
+        return usageError("--mode and --family are required");
+
+    GenerationRequest req;
+    std::optional<GenerationMode> m = modeOf(mode);
+    if (!m)
+        return usageError("unknown mode '" + mode + "'");
+    req.mode = *m;
+    if (!toGbk(family, req.familyName))
+        return usageError("the family name is not valid UTF-8");
+
+    if (hasSex) {
+        if (sex != "男" && sex != "女")
+            return usageError("--sex takes 男 or 女");
+        req.sex = sexFromText(gbk(sex));
+    } else if (req.mode == GenerationMode::HighScore || req.mode == GenerationMode::SuperAuspicious ||
+               req.mode == GenerationMode::Classic) {
+        return usageError("this mode needs --sex");
+    }
+    if (hasLength) {
+        if (length != "1" && length != "2")
+            return usageError("--length takes 1 or 2");
+        req.givenLength = length == "1" ? 1 : 2;
+    }
+    if (hasSecond && hasThird)
+        return usageError("--second and --third exclude each other");
+    if (hasSecond || hasThird) {
+        std::string fixed;
+        if (!toGbk(hasSecond ? second : third, fixed) || splitChars(fixed).size() != 1)
+            return usageError("the generation character must be one character");
+        req.charRule.position =
+            hasSecond ? GenerationCharRule::Position::Second : GenerationCharRule::Position::Third;
+        (hasSecond ? req.charRule.secondText : req.charRule.thirdText) = fixed;
+    }
+    if (hasFilterSecond || hasFilterThird || hasRequire || hasExclude) {
+        req.filters = ElementFilters{};
+        req.filters.required = ElementRule{};
+        if ((hasFilterSecond && !elementRule(filterSecond, req.filters.second)) ||
+            (hasFilterThird && !elementRule(filterThird, req.filters.third)) ||
+            (hasRequire && !elementRule(require, req.filters.required)) ||
+            (hasExclude && !elementRule(exclude, req.filters.excluded)))
+            return usageError("an element filter takes characters of 金木水火土");
+    }
+    req.combinationText = defaultCombinationText();
+    if (hasChars && !toGbk(chars, req.combinationText))
+        return usageError("--chars is not valid UTF-8");
+    if (hasPoemChars != hasTicked)
+        return usageError("--poem-chars and --ticked go together");
+    if (hasPoemChars) {
+        std::string poem, tickedGbk;
+        if (!toGbk(poemChars, poem) || !toGbk(ticked, tickedGbk))
+            return usageError("--poem-chars or --ticked is not valid UTF-8");
+        std::vector<std::string> boxes = splitChars(poem);
+        // --ticked is either one 0/1 digit per poem character or the ticked
+        // characters themselves (every box with such a caption is ticked).
+        const bool mask = ticked.size() == boxes.size() && ticked.find_first_not_of("01") == std::string::npos;
+        std::vector<std::string> tickedChars = splitChars(tickedGbk);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            bool on = mask ? ticked[i] == '1'
+                           : std::find(tickedChars.begin(), tickedChars.end(), boxes[i]) != tickedChars.end();
+            req.poemChars.push_back({boxes[i], on});
+        }
+    }
+    if (hasPattern) {
+        if (pattern == "AA") req.petPattern = PetPattern::AA;
+        else if (pattern == "小A") req.petPattern = PetPattern::XiaoA;
+        else if (pattern == "A儿") req.petPattern = PetPattern::AEr;
+        else if (pattern == "阿A") req.petPattern = PetPattern::AhA;
+        else return usageError("--pattern takes AA, 小A, A儿 or 阿A");
+    }
+    if (hasGiven && !toGbk(given, req.englishGivenName))
+        return usageError("--given is not valid UTF-8");
+    if (hasStyle) {
+        if (style != "1" && style != "2" && style != "3")
+            return usageError("--style takes 1, 2 or 3");
+        req.englishSexStyle = style[0] - '0';
+    }
+    if (hasSeed) {
+        char* end = nullptr;
+        unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
+        if (seed.empty() || *end != '\0' || seed[0] == '-')
+            return usageError("--seed takes a non-negative number");
+        req.seed = v;
+    }
+
+    NameDatabase db;
+    if (!loadDatabase(db, ctx))
+        return 1;
+    CliOutput out;
+    GenerationRun run(db, out);
+    run.runHere(std::move(req));
+    switch (*m) {
+    case GenerationMode::Classic: printClassic(out.classic_, json); break;
+    case GenerationMode::English: printEnglish(out.english_, json); break;
+    default: printRows(out.rows_, json); break;
+    }
+    return 0;
+}
+
+const CliRegistration registration{{"generate", kUsage, runGenerate}};
+
+} // namespace
+} // namespace quelmo::cli

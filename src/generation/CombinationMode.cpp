@@ -1,0 +1,23 @@
+#include "generation/CombinationFilter.h"
+#include "generation/Modes.h"
+#include "generation/RunContext.h"
+#include "generation/ScoringPass.h"
+#include "numerology/SplitChars.h"
+
+namespace quelmo {
+
+bool runCombinationMode(RunContext& ctx)
+{
+    const GenerationRequest& req = ctx.request;
+    std::string text = req.combinationText;
+    if (!containsAtCharBoundary(text, req.familyName))
+        text += req.familyName;
+    ctx.charList = splitChars(keepGb2312Hanzi(text));
+    if (!buildPairs(ctx))
+        return false;
+    if (!ctx.event(ControlEvent::CandidatesReady))
+        return false;
+    return scoringPass(ctx, 0, 0, false);
+}
+
+} // namespace quelmo

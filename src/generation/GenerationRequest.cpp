@@ -1,0 +1,45 @@
+#include "generation/GenerationRequest.h"
+
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+namespace quelmo {
+
+Sex sexFromText(const std::string& gbkText)
+{
+    static const std::string male = gbk("男");
+    static const std::string female = gbk("女");
+    if (gbkText == male)
+        return Sex::Male;
+    if (gbkText == female)
+        return Sex::Female;
+    return Sex::Unset;
+}
+
+ElementRule ElementRule::all()
+{
+    ElementRule r;
+    r.ticked = true;
+    r.elements.fill(true);
+    return r;
+}
+
+ElementRule ElementRule::of(const std::string& gbkElements)
+{
+    static const std::string names[5] = {gbk("金"), gbk("木"), gbk("水"), gbk("火"), gbk("土")};
+    ElementRule r;
+    r.ticked = true;
+    for (const std::string& c : splitChars(gbkElements))
+        for (int i = 0; i < 5; ++i)
+            if (c == names[i])
+                r.elements[i] = true;
+    return r;
+}
+
+const std::string& defaultCombinationText()
+{
+    static const std::string text = gbk("圣诚杰泽鹤航轩辉皓君豪博楷国益佑天南泰宇");
+    return text;
+}
+
+} // namespace quelmo

@@ -1,0 +1,149 @@
+#include "generation/GenerationRun.h"
+
+#include "generation/Modes.h"
+#include "generation/RunContext.h"
+#include "text/Gbk.h"
+
+namespace quelmo {
+
+GenerationRun::GenerationRun(NameDatabase& db, GenerationOutput& output) : db_(db), output_(output) {}
+
+GenerationRun::~GenerationRun()
+{
+    stopNow();
+    std::lock_guard lock(control_);
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void GenerationRun::joinFinished()
+{
+    if (worker_.joinable() && !active_.load() && worker_.get_id() != std::this_thread::get_id())
+        worker_.join();
+}
+
+bool GenerationRun::start(GenerationRequest request)
+{
+    std::lock_guard lock(control_);
+    if (active_.load())
+        return false;
+    joinFinished();
+    if (worker_.joinable())
+        return false; // only when called from the finishing worker itself
+    gate_.reset();
+    results_.clear();
+    active_.store(true);
+    worker_ = std::thread([this, request = std::move(request)] {
+        gate_.attachWorker();
+        execute(request);
+        active_.store(false);
+    });
+    return true;
+}
+
+bool GenerationRun::runHere(GenerationRequest request)
+{
+    {
+        std::lock_guard lock(control_);
+        if (active_.load())
+            return false;
+        joinFinished();
+        gate_.reset();
+        results_.clear();
+        active_.store(true);
+        gate_.attachWorker();
+    }
+    bool ended = execute(request);
+    active_.store(false);
+    return ended;
+}
+
+void GenerationRun::pause()
+{
+    if (active_.load())
+        gate_.pause();
+}
+
+void GenerationRun::resume()
+{
+    gate_.resume();
+}
+
+RunState GenerationRun::state() const
+{
+    if (!active_.load())
+        return RunState::Idle;
+    return gate_.paused() ? RunState::Paused : RunState::Running;
+}
+
+bool GenerationRun::running() const
+{
+    return active_.load();
+}
+
+void GenerationRun::stopNow()
+{
+    gate_.cancel();
+    if (gate_.isWorkerThread())
+        return; // from an output call: the worker ends at its next step
+    std::lock_guard lock(control_);
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void GenerationRun::wait()
+{
+    if (gate_.isWorkerThread())
+        return;
+    std::lock_guard lock(control_);
+    if (worker_.joinable())
+        worker_.join();
+}
+
+// The run outline: start, mode step, end. Returns false when stopped.
+bool GenerationRun::execute(const GenerationRequest& request)
+{
+    RunContext ctx(db_, request, gate_, output_, results_);
+    if (!ctx.event(ControlEvent::RunStarted))
+        return false;
+    // The English page checks its own family-name box.
+    if (request.mode != GenerationMode::English && request.familyName.empty()) {
+        if (!ctx.message(gbk("请输入姓氏"), MessageIcon::None))
+            return false;
+    }
+    if (isScoredMode(request.mode))
+        ctx.grades = GradeTable::read(db_);
+
+    bool ok = false;
+    switch (request.mode) {
+    case GenerationMode::Classic: ok = runClassicMode(ctx); break;
+    case GenerationMode::HighScore: ok = runHighScoreMode(ctx); break;
+    case GenerationMode::SuperAuspicious: ok = runSuperAuspiciousMode(ctx); break;
+    case GenerationMode::Poetry: ok = runPoetryMode(ctx); break;
+    case GenerationMode::Combination: ok = runCombinationMode(ctx); break;
+    case GenerationMode::PetName: ok = runPetNameMode(ctx); break;
+    case GenerationMode::English: ok = runEnglishMode(ctx); break;
+    }
+    if (!ok || !ctx.event(ControlEvent::RunEnded))
+        return false;
+    return gate_.deliver([this] { output_.runFinished(); });
+}
+
+const char* controlEventName(ControlEvent event)
+{
+    switch (event) {
+    case ControlEvent::RunStarted: return "RunStarted";
+    case ControlEvent::ClassicPrepared: return "ClassicPrepared";
+    case ControlEvent::HighScorePrepared: return "HighScorePrepared";
+    case ControlEvent::SuperAuspiciousPrepared: return "SuperAuspiciousPrepared";
+    case ControlEvent::PoetryPrepared: return "PoetryPrepared";
+    case ControlEvent::CandidatesReady: return "CandidatesReady";
+    case ControlEvent::FirstRowWritten: return "FirstRowWritten";
+    case ControlEvent::HighScorePassEnded: return "HighScorePassEnded";
+    case ControlEvent::SuperAuspiciousPassEnded: return "SuperAuspiciousPassEnded";
+    case ControlEvent::RunEnded: return "RunEnded";
+    }
+    return "";
+}
+
+} // namespace quelmo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/GenerationController.h"
+#include "generation/GenerationOutput.h"
+#include "generation/GenerationRequest.h"
+#include "generation/ResultList.h"
+#include "generation/RunGate.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quelmo {
+
+class NameDatabase;
+
+enum class RunState { Idle, Running, Paused };
+
+// The generation driver: runs one GenerationRequest at a time on a worker
+// thread and hands everything it produces to a GenerationOutput.
+//
+// Control (from any thread but the worker's, unless noted):
+//  - pause(): the worker halts before its next candidate (or character
+//    query); when pause() returns, no output call is under way and none
+//    starts until resume(). The worker holds no statement while halted.
+//  - resume(): lets a paused worker go on.
+//  - stopNow(): ends the run at once, without its end-of-run step, and
+//    returns when the worker has ended: nothing is written afterwards and
+//    nothing of the run uses the database any more. Called from the worker
+//    (inside an output call) it only marks the run stopped.
+// No thread is ever killed: the worker tests the gate between two units of
+// work, each of which is short (one score, one query).
+class GenerationRun final : public GenerationController {
+public:
+    GenerationRun(NameDatabase& db, GenerationOutput& output);
+    ~GenerationRun() override; // stops a running run
+    GenerationRun(const GenerationRun&) = delete;
+    GenerationRun& operator=(const GenerationRun&) = delete;
+
+    // Starts a worker for the request; false (nothing started) while a run
+    // is active, since only one may be.
+    bool start(GenerationRequest request);
+    // Runs the request on the calling thread, start to end (the command line,
+    // benchmarks). False when a run is active, or the run was stopped.
+    bool runHere(GenerationRequest request);
+
+    void pause();
+    void resume();
+    RunState state() const;
+    // True from start() until the worker has made its last call.
+    bool running() const override;
+    void stopNow() override;
+    // Waits until a started run has ended (on its own or stopped).
+    void wait();
+
+    // The rows the current (or last) scored run has written so far, in
+    // written order, or the finished list once the pass is over. Taken during
+    // a pause it holds exactly the rows delivered to the output.
+    std::vector<NameCandidate> writtenRows() const { return results_.snapshot(); }
+
+private:
+    bool execute(const GenerationRequest& request);
+    void joinFinished();
+
+    NameDatabase& db_;
+    GenerationOutput& output_;
+    RunGate gate_;
+    ResultList results_;
+    std::mutex control_; // start, stop and wait
+    std::thread worker_;
+    std::atomic<bool> active_{false};
+};
+
+} // namespace quelmo

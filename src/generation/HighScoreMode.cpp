@@ -1,0 +1,52 @@
+#include "generation/BuiltinLists.h"
+#include "generation/Modes.h"
+#include "generation/RunContext.h"
+#include "generation/ScoringPass.h"
+#include "text/Gbk.h"
+
+namespace quelmo {
+namespace {
+
+constexpr size_t kSampleTwoChars = 400;
+constexpr size_t kSampleOneChar = 1000;
+constexpr int kMinScore = 90;
+constexpr size_t kRowCap = 10000;
+
+} // namespace
+
+bool runHighScoreMode(RunContext& ctx)
+{
+    const GenerationRequest& req = ctx.request;
+    if (!ctx.event(ControlEvent::HighScorePrepared))
+        return false;
+
+    const bool twoChars = req.givenLength == 2;
+    const std::vector<std::string>& pool = highScorePool(req.sex);
+    ctx.charList.assign(pool.begin(), pool.end());
+    shuffle(ctx.charList, req.seed);
+    // The female pool is smaller than the one-character sample: all of it.
+    const size_t sample = twoChars ? kSampleTwoChars : kSampleOneChar;
+    if (ctx.charList.size() > sample)
+        ctx.charList.resize(sample);
+    ctx.charList.push_back(req.familyName);
+
+    if (!buildPairs(ctx))
+        return false;
+
+    int minScore = 0;
+    if (twoChars) {
+        minScore = kMinScore;
+        if (req.charRule.active()) {
+            // Few candidates remain with a fixed character: show them all.
+            minScore = 0;
+            static const std::string warning = gbk("设定辈份后,产生的名字较少,所以系统将显示全部名字");
+            if (!ctx.message(warning, MessageIcon::Warning))
+                return false;
+        }
+    }
+    if (!scoringPass(ctx, minScore, kRowCap, true))
+        return false;
+    return ctx.event(ControlEvent::HighScorePassEnded);
+}
+
+} // namespace quelmo

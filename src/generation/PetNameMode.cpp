@@ -1,0 +1,61 @@
+#include "generation/BuiltinLists.h"
+#include "generation/Modes.h"
+#include "generation/RunContext.h"
+#include "generation/ScoringPass.h"
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+namespace quelmo {
+
+bool runPetNameMode(RunContext& ctx)
+{
+    const GenerationRequest& req = ctx.request;
+    std::string text = petNamePoolText();
+    if (!containsAtCharBoundary(text, req.familyName))
+        text += req.familyName;
+    // Pool order: the pet-name mode does not shuffle.
+    ctx.charList = splitChars(text);
+
+    CandidateList& out = ctx.candidates;
+    bool fixedFirst = false;
+    switch (req.petPattern) {
+    case PetPattern::XiaoA:
+        out.fixedText = gbk("小");
+        fixedFirst = true;
+        break;
+    case PetPattern::AhA:
+        out.fixedText = gbk("阿");
+        fixedFirst = true;
+        break;
+    case PetPattern::AEr:
+        out.fixedText = gbk("儿");
+        break;
+    case PetPattern::AA:
+    case PetPattern::None:
+        break;
+    }
+    for (size_t i = 0; i < ctx.charList.size(); ++i) {
+        if (!ctx.proceed())
+            return false;
+        if (!ctx.fillEntry(i))
+            continue;
+        const auto a = static_cast<std::int32_t>(i);
+        switch (req.petPattern) {
+        case PetPattern::None:
+            break; // no pattern chosen: no candidate
+        case PetPattern::AA:
+            out.items.push_back({a, a});
+            break;
+        default:
+            out.items.push_back(fixedFirst ? Candidate{Candidate::kFixed, a} : Candidate{a, Candidate::kFixed});
+            break;
+        }
+    }
+    if (!ctx.completeCache())
+        return false;
+    if (!ctx.event(ControlEvent::CandidatesReady))
+        return false;
+    return scoringPass(ctx, 0, 0, false);
+}
+
+} // namespace quelmo

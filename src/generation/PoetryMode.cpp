@@ -1,0 +1,28 @@
+#include "generation/Modes.h"
+#include "generation/RunContext.h"
+#include "generation/ScoringPass.h"
+#include "numerology/SplitChars.h"
+
+namespace quelmo {
+
+bool runPoetryMode(RunContext& ctx)
+{
+    const GenerationRequest& req = ctx.request;
+    if (!ctx.event(ControlEvent::PoetryPrepared))
+        return false;
+    // A character ticked in several places enters once, at its first place.
+    std::string text;
+    for (const PoemChar& c : req.poemChars)
+        if (c.ticked && !containsAtCharBoundary(text, c.text))
+            text += c.text;
+    if (!containsAtCharBoundary(text, req.familyName))
+        text += req.familyName;
+    ctx.charList = splitChars(text);
+    if (!buildPairs(ctx))
+        return false;
+    if (!ctx.event(ControlEvent::CandidatesReady))
+        return false;
+    return scoringPass(ctx, 0, 0, false);
+}
+
+} // namespace quelmo

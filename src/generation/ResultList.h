@@ -1,0 +1,53 @@
+#pragma once
+
+#include "generation/NameCandidate.h"
+
+#include <mutex>
+#include <vector>
+
+namespace quelmo {
+
+// The rows a scored run has written, shared between the worker, which owns
+// the writing, and a controlling thread that may copy them while the run is
+// paused (an export then holds exactly the rows written so far).
+class ResultList {
+public:
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        rows_.clear();
+    }
+    void reserve(size_t n)
+    {
+        std::lock_guard lock(mutex_);
+        rows_.reserve(n);
+    }
+    // Returns the index of the appended row.
+    size_t append(const NameCandidate& row)
+    {
+        std::lock_guard lock(mutex_);
+        rows_.push_back(row);
+        return rows_.size() - 1;
+    }
+    void replace(std::vector<NameCandidate> rows)
+    {
+        std::lock_guard lock(mutex_);
+        rows_ = std::move(rows);
+    }
+    std::vector<NameCandidate> snapshot() const
+    {
+        std::lock_guard lock(mutex_);
+        return rows_;
+    }
+    size_t size() const
+    {
+        std::lock_guard lock(mutex_);
+        return rows_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<NameCandidate> rows_;
+};
+
+} // namespace quelmo

@@ -1,0 +1,85 @@
+#include "generation/RunContext.h"
+
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+namespace quelmo {
+
+RunContext::RunContext(NameDatabase& db_, const GenerationRequest& request_, RunGate& gate_,
+                       GenerationOutput& output_, ResultList& results_)
+    : db(db_), request(request_), gate(gate_), output(output_), results(results_)
+{
+}
+
+bool RunContext::event(ControlEvent e)
+{
+    return gate.deliver([&] { output.controlEvent(e); });
+}
+
+bool RunContext::message(const std::string& gbkText, MessageIcon icon)
+{
+    static const std::string title = gbk("提示");
+    return gate.deliver([&] { output.message(GenerationMessage{gbkText, title, icon}); });
+}
+
+bool RunContext::writeRow(const NameCandidate& row)
+{
+    return gate.deliver([&] {
+        size_t index = results.append(row);
+        output.nameRowWritten(index, row);
+    });
+}
+
+bool RunContext::finishRows(const std::vector<NameCandidate>& rows)
+{
+    return gate.deliver([&] {
+        results.replace(rows);
+        output.nameListFinished(rows);
+    });
+}
+
+bool RunContext::englishRow(const EnglishNameRow& row)
+{
+    return gate.deliver([&] { output.englishRowWritten(row); });
+}
+
+bool RunContext::classicText(const std::string& gbkText)
+{
+    return gate.deliver([&] { output.classicTextWritten(gbkText); });
+}
+
+bool RunContext::fillEntry(size_t index)
+{
+    return fillCacheEntry(db, cache, charList[index]);
+}
+
+bool RunContext::completeCache()
+{
+    for (size_t i = cache.size(); i < charList.size(); ++i) {
+        if (!proceed())
+            return false;
+        fillEntry(i);
+    }
+    // A compound family name is one element of the list, so its characters
+    // would count 0 strokes in every score (and in the heaven grid) unless
+    // the pool happened to hold them. Their own entries follow the list's, so
+    // the first-match rule of the cache still finds pool characters first.
+    // Likewise a fixed generation character that the sample lacks would
+    // count 0 strokes in every name it is part of.
+    std::vector<std::string> extra;
+    std::vector<std::string> family = splitChars(request.familyName);
+    if (family.size() >= 2)
+        extra = std::move(family);
+    for (std::string& c : splitChars(candidates.fixedText))
+        extra.push_back(std::move(c));
+    for (const std::string& c : extra) {
+        if (cache.find(c))
+            continue;
+        if (!proceed())
+            return false;
+        fillCacheEntry(db, cache, c);
+    }
+    return true;
+}
+
+} // namespace quelmo

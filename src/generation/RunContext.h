@@ -1,0 +1,57 @@
+#pragma once
+
+#include "generation/CandidateList.h"
+#include "generation/CharList.h"
+#include "generation/GenerationOutput.h"
+#include "generation/GenerationRequest.h"
+#include "generation/ResultList.h"
+#include "generation/RunGate.h"
+#include "numerology/CharCache.h"
+#include "numerology/GradeTable.h"
+
+namespace quelmo {
+
+class NameDatabase;
+
+// The working state of one run, owned by the worker: the request, the
+// character list with its cache, the candidates and the result rows, and the
+// way out to the output through the gate. Every operation that reports to
+// the output returns false once the run is stopped; the mode code then
+// returns at once.
+class RunContext {
+public:
+    RunContext(NameDatabase& db, const GenerationRequest& request, RunGate& gate, GenerationOutput& output,
+               ResultList& results);
+
+    NameDatabase& db;
+    const GenerationRequest& request;
+    RunGate& gate;
+    GenerationOutput& output;
+    ResultList& results;
+
+    CharList charList;
+    CharCache cache;
+    CandidateList candidates;
+    GradeTable grades;
+
+    // Between two units of work: waits while paused, false once stopped.
+    bool proceed() { return gate.proceed(); }
+
+    bool event(ControlEvent e);
+    bool message(const std::string& gbkText, MessageIcon icon);
+    bool writeRow(const NameCandidate& row);
+    bool finishRows(const std::vector<NameCandidate>& rows);
+    bool englishRow(const EnglishNameRow& row);
+    bool classicText(const std::string& gbkText);
+
+    // Appends the cache entry of charList[index] (which must be the next one
+    // the cache lacks); returns whether it is usable.
+    bool fillEntry(size_t index);
+    // Fills the entries of the charList elements not yet cached, then adds the
+    // characters of a family name of several characters and of the fixed
+    // text that the cache does not hold yet, so that the score counts their
+    // strokes. False when stopped.
+    bool completeCache();
+};
+
+} // namespace quelmo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "generation/NameCandidate.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quelmo {
+
+class RunContext;
+
+// Scores the candidates in order: a candidate containing the family name is
+// skipped; one whose score reaches minScore is written as the next row. With
+// rowCap not 0 the pass stops when that many rows are written. With
+// announceFirstRow the first row is followed by FirstRowWritten. Then
+// finishList. False when the run was stopped (nothing more is written).
+bool scoringPass(RunContext& ctx, int minScore, size_t rowCap, bool announceFirstRow);
+
+// Sorts the rows by score, highest first, equal scores keeping their order,
+// and renumbers them from 1.
+void finishList(std::vector<NameCandidate>& rows);
+
+} // namespace quelmo

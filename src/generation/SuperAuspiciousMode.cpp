@@ -1,0 +1,71 @@
+#include "generation/BuiltinLists.h"
+#include "generation/Modes.h"
+#include "generation/RunContext.h"
+#include "generation/ScoringPass.h"
+#include "generation/SuperAuspiciousRules.h"
+#include "numerology/NameAnalysis.h"
+
+namespace quelmo {
+namespace {
+
+constexpr size_t kRowCap = 100000;
+
+} // namespace
+
+bool runSuperAuspiciousMode(RunContext& ctx)
+{
+    const GenerationRequest& req = ctx.request;
+    if (!ctx.event(ControlEvent::SuperAuspiciousPrepared))
+        return false;
+
+    const std::vector<std::string>& pool = highScorePool(req.sex);
+    ctx.charList.assign(pool.begin(), pool.end());
+    shuffle(ctx.charList, req.seed);
+    ctx.charList.push_back(req.familyName);
+
+    const ElementFilters& f = req.filters;
+    const std::string secondText = ruleText(f.second, RuleKind::Position);
+    const std::string thirdText = ruleText(f.third, RuleKind::Position);
+    const std::string requiredText = ruleText(f.required, RuleKind::Required);
+    const std::string excludedText = ruleText(f.excluded, RuleKind::Excluded);
+
+    // Only the given name's characters are tested; the family name's element
+    // is not, whatever the captions of the whole-name rules say.
+    std::vector<std::int32_t> secondList, thirdList, wholeList;
+    for (size_t i = 0; i < ctx.charList.size(); ++i) {
+        if (!ctx.proceed())
+            return false;
+        if (!ctx.fillEntry(i))
+            continue;
+        const std::string& element = ctx.cache.entries()[i].element;
+        const auto index = static_cast<std::int32_t>(i);
+        if (f.positionRules()) {
+            if (containsAtCharBoundary(secondText, element))
+                secondList.push_back(index);
+            if (containsAtCharBoundary(thirdText, element))
+                thirdList.push_back(index);
+        }
+        if (f.wholeNameRules() && containsAtCharBoundary(requiredText, element) &&
+            !containsAtCharBoundary(excludedText, element))
+            wholeList.push_back(index);
+    }
+    if (!ctx.completeCache())
+        return false;
+
+    auto& items = ctx.candidates.items;
+    items.reserve(secondList.size() * thirdList.size() + wholeList.size() * wholeList.size());
+    for (std::int32_t a : secondList)
+        for (std::int32_t b : thirdList)
+            items.push_back({a, b});
+    for (std::int32_t a : wholeList)
+        for (std::int32_t b : wholeList)
+            items.push_back({a, b});
+
+    const std::optional<std::string> grade = heavenGridGrade(req.familyName, ctx.cache, ctx.grades);
+    const int minScore = grade ? minScoreForHeavenGrade(*grade) : 0;
+    if (!scoringPass(ctx, minScore, kRowCap, true))
+        return false;
+    return ctx.event(ControlEvent::SuperAuspiciousPassEnded);
+}
+
+} // namespace quelmo

@@ -1,0 +1,90 @@
+#include "GenerationTestSupport.h"
+
+#include "text/Resources.h"
+
+namespace quelmo::test {
+namespace {
+
+struct Layout {
+    std::vector<std::string> names; // without the family name
+    std::vector<size_t> namesPerLine;
+};
+
+// Cuts the classic text into names and lines, checking every separator.
+Layout parse(const std::string& text, const std::string& family, const std::string& separator)
+{
+    Layout l;
+    size_t onLine = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 4, "\r\n\r\n") == 0) {
+            l.namesPerLine.push_back(onLine);
+            onLine = 0;
+            i += 4;
+            continue;
+        }
+        EXPECT_EQ(text.compare(i, family.size(), family), 0) << "at " << i;
+        i += family.size();
+        size_t end = text.find(separator, i);
+        EXPECT_NE(end, std::string::npos);
+        if (end == std::string::npos)
+            break;
+        l.names.push_back(text.substr(i, end - i));
+        i = end + separator.size();
+        ++onLine;
+    }
+    if (onLine)
+        l.namesPerLine.push_back(onLine);
+    return l;
+}
+
+TEST(ClassicModeTest, FemaleOneCharacterNames)
+{
+    RecordingOutput a, b;
+    runToEnd(plainDb(), request(GenerationMode::Classic, "王", Sex::Female, 1, 1), a);
+    runToEnd(plainDb(), request(GenerationMode::Classic, "王", Sex::Female, 1, 2), b);
+    Layout la = parse(a.classic(), gbk("王"), "   ");
+    ASSERT_EQ(la.names.size(), 294u);
+    for (size_t k = 0; k + 1 < la.namesPerLine.size(); ++k)
+        EXPECT_EQ(la.namesPerLine[k], 16u);
+    EXPECT_EQ(la.namesPerLine.back(), 294u % 16);
+    std::vector<std::string> sorted = la.names, list = classicNames(Sex::Female, 1);
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(sorted, list);
+    EXPECT_NE(a.classic(), b.classic()); // another order
+    EXPECT_EQ(a.events(), (std::vector<std::string>{"RunStarted", "ClassicPrepared", "classic", "RunEnded",
+                                                    "finished"}));
+}
+
+TEST(ClassicModeTest, MaleTwoCharacterNames)
+{
+    if (builtinResource("lists/classic_double_male.txt").empty())
+        GTEST_SKIP() << "two-character classic lists not built in yet";
+    RecordingOutput out;
+    runToEnd(plainDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 3), out);
+    Layout l = parse(out.classic(), gbk("李"), "  ");
+    EXPECT_EQ(l.names.size(), 2910u);
+    EXPECT_EQ(l.names.size(), classicNames(Sex::Male, 2).size());
+    for (size_t k = 0; k + 1 < l.namesPerLine.size(); ++k)
+        EXPECT_EQ(l.namesPerLine[k], 14u);
+    // 2910 is not a multiple of 14: the last line is short and the text ends
+    // with a separator, not a line break.
+    EXPECT_EQ(out.classic().substr(out.classic().size() - 2), "  ");
+}
+
+TEST(ClassicModeTest, NoSexWritesAnEmptyTextAndEmptyFamilyListsBareNames)
+{
+    RecordingOutput none;
+    runToEnd(plainDb(), request(GenerationMode::Classic, "王", Sex::Unset, 1, 1), none);
+    EXPECT_EQ(none.classic(), "");
+    EXPECT_EQ(none.events().back(), "finished");
+
+    RecordingOutput bare;
+    runToEnd(plainDb(), request(GenerationMode::Classic, "", Sex::Male, 1, 1), bare);
+    EXPECT_EQ(parse(bare.classic(), "", "   ").names.size(), 841u);
+    EXPECT_EQ(bare.messages().size(), 1u);
+}
+
+} // namespace
+} // namespace quelmo::test

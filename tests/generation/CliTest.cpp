@@ -1,0 +1,198 @@
+#include "EnglishNameRows.h"
+#include "support/FixtureDb.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+using quelmo::test::TempDir;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> cells(const std::string& line)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        out.push_back(line.substr(start, tab - start));
+    out.push_back(line.substr(start));
+    return out;
+}
+
+class GenerateCliTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TempDir("gen-cli");
+        db_ = quelmo::test::makeFixtureDb(dir_->path(), quelmo::test::englishNameRowsSql());
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    CliRun cli(const std::vector<std::string>& args)
+    {
+        std::string cmd = quote(std::string(QUELMO_BINARY_DIR) + "/quelmo-cli") + " --db " + quote(db_) + " generate";
+        for (const std::string& a : args)
+            cmd += " " + quote(a);
+        const std::string errFile = dir_->file("stderr.txt");
+        cmd += " 2>" + quote(errFile);
+        CliRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p)
+            return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            r.out.append(buf, n);
+        int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        r.err = s.str();
+        return r;
+    }
+
+    static TempDir* dir_;
+    static std::string db_;
+};
+
+TempDir* GenerateCliTest::dir_ = nullptr;
+std::string GenerateCliTest::db_;
+
+TEST_F(GenerateCliTest, CombinationRowsAsTabSeparatedCells)
+{
+    CliRun r = cli({"--mode", "combination", "--family", "李", "--chars", "泽航轩"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 9u); // 3 × 3 pairs; 李 enters but every pair with it is dropped
+    int previous = 101;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::vector<std::string> c = cells(rows[i]);
+        ASSERT_EQ(c.size(), 8u) << rows[i];
+        EXPECT_EQ(c[0], std::to_string(i + 1));
+        EXPECT_EQ(c[1].substr(0, 3), "李");
+        EXPECT_EQ(std::count(c[5].begin(), c[5].end(), ','), 4);
+        EXPECT_LE(std::stoi(c[7]), previous);
+        previous = std::stoi(c[7]);
+    }
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(GenerateCliTest, JsonRowsAndMessagesOnStderr)
+{
+    CliRun r = cli({"--mode", "poetry", "--family", "王", "--length", "1", "--poem-chars", "明月华明",
+                    "--ticked", "明华", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json j = nlohmann::json::parse(r.out);
+    ASSERT_TRUE(j.is_array());
+    ASSERT_EQ(j.size(), 2u);
+    for (const auto& row : j) {
+        for (const char* key : {"number", "name", "simplifiedStrokes", "traditionalStrokes", "elements", "grids",
+                                "talents", "score"})
+            EXPECT_TRUE(row.contains(key)) << key;
+        EXPECT_TRUE(row["number"].is_number_integer());
+        EXPECT_TRUE(row["score"].is_number_integer());
+    }
+    EXPECT_EQ(j[0]["number"], 1);
+    EXPECT_NE(r.err.find("一字名数理得分较低,所以软件自动降低评分标准!"), std::string::npos);
+
+    // The same by a 0/1 mask of the poem characters.
+    CliRun m = cli({"--mode", "poetry", "--family", "王", "--length", "1", "--poem-chars", "明月华明",
+                    "--ticked", "1010", "--json"});
+    EXPECT_EQ(m.out, r.out);
+}
+
+TEST_F(GenerateCliTest, HighScoreWithSeedRepeats)
+{
+    std::vector<std::string> args = {"--mode", "high", "--family", "王", "--sex", "男", "--second", "明", "--seed", "4"};
+    CliRun a = cli(args), b = cli(args);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.err.find("设定辈份后"), std::string::npos);
+    for (const std::string& line : lines(a.out))
+        EXPECT_EQ(cells(line)[1].substr(0, 6), "王明");
+}
+
+TEST_F(GenerateCliTest, ClassicAndEnglish)
+{
+    CliRun c = cli({"--mode", "classic", "--family", "王", "--sex", "女", "--length", "1", "--seed", "1"});
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 294 / 16 * 2 + 1);
+    EXPECT_NE(c.out.find("王"), std::string::npos);
+
+    CliRun e = cli({"--mode", "english", "--family", "王", "--given", "明", "--style", "1"});
+    ASSERT_EQ(e.exitCode, 0) << e.err;
+    EXPECT_EQ(e.out, "1\tMichael\t迈克尔\t像神的人\n2\tMartin\t马丁\t战神的\n");
+
+    CliRun missing = cli({"--mode", "english", "--family", "王", "--given", " "});
+    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("请输入名字"), std::string::npos);
+}
+
+TEST_F(GenerateCliTest, SuperAuspiciousFilters)
+{
+    CliRun r = cli({"--mode", "super", "--family", "王", "--sex", "男", "--filter-second", "木", "--seed", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& line : lines(r.out))
+        EXPECT_EQ(cells(line)[4].substr(3, 3), "木") << line;
+}
+
+TEST_F(GenerateCliTest, UsageErrors)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--family", "王"},
+        {"--mode", "high", "--family", "王"},
+        {"--mode", "fast", "--family", "王", "--sex", "男"},
+        {"--mode", "high", "--family", "王", "--sex", "M"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--length", "3"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--second", "明", "--third", "华"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--second", "明华"},
+        {"--mode", "super", "--family", "王", "--sex", "男", "--require", "木x"},
+        {"--mode", "pet", "--family", "王", "--pattern", "AB"},
+        {"--mode", "poetry", "--family", "王", "--poem-chars", "明"},
+        {"--mode", "english", "--family", "王", "--given", "明", "--style", "4"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--seed", "-1"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "extra"},
+    };
+    for (const auto& args : bad) {
+        CliRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args.back();
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "EnglishNameRows.h"
+#include "GenerationTestSupport.h"
+
+namespace quelmo::test {
+namespace {
+
+NameDatabase& englishDb()
+{
+    static FixtureDatabase fixture(englishNameRowsSql());
+    EXPECT_TRUE(fixture.loaded());
+    return fixture.db();
+}
+
+std::vector<std::string> englishNames(const char* given, int style, const char* family = "王")
+{
+    GenerationRequest req = request(GenerationMode::English, family);
+    req.englishGivenName = gbk(given);
+    req.englishSexStyle = style;
+    RecordingOutput out;
+    runToEnd(englishDb(), req, out);
+    std::vector<std::string> names;
+    int number = 0;
+    for (const EnglishNameRow& r : out.english()) {
+        EXPECT_EQ(r.number, ++number);
+        names.push_back(gbkToUtf8(r.name));
+    }
+    return names;
+}
+
+TEST(EnglishModeTest, KeysFromTheFirstCharacter)
+{
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* given;
+        int style;
+        V names;
+    } cases[] = {
+        {"明", 1, V{"Michael", "Martin"}}, // m, table order; the index case does not matter
+        {"明", 2, V{"Mary"}},
+        {"明", 3, V{"Morgan"}},
+        {"明辉", 1, V{"Michael", "Martin"}}, // only the first character counts
+        {"小", 1, V{"Shawn"}},              // x → sh (EIndex2 before EIndex)
+        {"张", 1, V{"Zharko"}},             // zh stays zh
+        {"安", 1, V{"Ian", "Isaac"}},       // no initial, reading an: a → i
+        {"欧", 1, V{"Andrew"}},             // tone-marked ō: o → a, not mapped on to i
+        {"泽", 1, V{"Thomas"}},             // z → th
+        {"月", 1, V{}},                     // no row: empty key, no index is empty
+        {"明", 0, V{}},                     // no style chosen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(englishNames(c.given, c.style), c.names) << c.given << " " << c.style;
+    // A second run gives the same list, not a doubled one.
+    EXPECT_EQ(englishNames("明", 1), englishNames("明", 1));
+}
+
+TEST(EnglishModeTest, InputChecks)
+{
+    struct Case {
+        const char* family;
+        const char* given;
+        const char* message;
+    } cases[] = {{"", "明", "请输入姓氏"}, {"王", "", "请输入名字"}, {"王", "   ", "请输入名字"}};
+    for (const Case& c : cases) {
+        GenerationRequest req = request(GenerationMode::English, c.family);
+        req.englishGivenName = gbk(c.given);
+        RecordingOutput out;
+        runToEnd(englishDb(), req, out);
+        EXPECT_TRUE(out.english().empty());
+        EXPECT_EQ(out.events(), (std::vector<std::string>{"RunStarted", std::string("message:") + c.message,
+                                                          "RunEnded", "finished"}));
+    }
+    // Any family-name text passes; it is not used.
+    EXPECT_EQ(englishNames("明", 1, "x"), englishNames("明", 1, "王"));
+}
+
+} // namespace
+} // namespace quelmo::test

@@ -1,0 +1,204 @@
+// Pause, continue and stop from another thread, and from inside an output
+// call; one run at a time.
+
+#include "GenerationTestSupport.h"
+
+#include "numerology/CharLookup.h"
+
+#include <thread>
+
+namespace quelmo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A long run: both position rules at all five elements over the made-up
+// pool, millions of candidates.
+GenerationRequest longRun()
+{
+    GenerationRequest r = request(GenerationMode::SuperAuspicious, "谭", Sex::Male, 2, 5);
+    r.filters = ElementFilters{};
+    r.filters.second = ElementRule::all();
+    r.filters.third = ElementRule::all();
+    return r;
+}
+
+TEST(RunControlTest, PauseHoldsTheRowsAndContinueFinishes)
+{
+    RecordingOutput out;
+    GenerationRun run(bigPoolDb(), out);
+    ASSERT_TRUE(run.start(longRun()));
+    EXPECT_TRUE(run.running());
+    ASSERT_TRUE(out.waitForRows(50));
+    run.pause();
+    EXPECT_EQ(run.state(), RunState::Paused);
+    // What an export would write now: exactly the rows delivered so far.
+    std::vector<NameCandidate> snapshot = run.writtenRows();
+    const size_t calls = out.calls();
+    EXPECT_EQ(snapshot.size(), out.rows().size());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(out.calls(), calls);
+    EXPECT_EQ(run.writtenRows().size(), snapshot.size());
+    for (size_t i = 0; i < snapshot.size(); ++i)
+        ASSERT_EQ(snapshot[i].cells[NameCandidate::Number], std::to_string(i + 1));
+    // The database is free for the window thread meanwhile.
+    EXPECT_TRUE(lookupChar(bigPoolDb(), gbk("王")).usable);
+
+    run.resume();
+    EXPECT_EQ(run.state(), RunState::Running);
+    run.wait();
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(run.state(), RunState::Idle);
+    EXPECT_TRUE(out.ended());
+    std::vector<NameCandidate> rows = out.finished();
+    EXPECT_EQ(rows.size(), 100000u);
+    expectSortedAndNumbered(rows);
+    EXPECT_EQ(run.writtenRows().size(), rows.size());
+}
+
+TEST(RunControlTest, StopEndsTheRunAtOnceAndWritesNothingMore)
+{
+    RecordingOutput out;
+    GenerationRun run(bigPoolDb(), out);
+    ASSERT_TRUE(run.start(longRun()));
+    ASSERT_TRUE(out.waitForRows(20));
+    run.stopNow();
+    EXPECT_FALSE(run.running());
+    const size_t calls = out.calls();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(out.calls(), calls);
+    EXPECT_FALSE(out.ended());
+    EXPECT_FALSE(out.listFinished());
+    std::vector<std::string> log = out.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "RunEnded"), 0);
+    EXPECT_TRUE(lookupChar(bigPoolDb(), gbk("王")).usable);
+
+    // The next run starts as usual.
+    RecordingOutput second;
+    GenerationRun again(bigPoolDb(), second);
+    ASSERT_TRUE(again.runHere(request(GenerationMode::Classic, "王", Sex::Female, 1, 1)));
+    EXPECT_TRUE(second.ended());
+    ASSERT_TRUE(run.start(request(GenerationMode::Classic, "王", Sex::Female, 1, 1)));
+    run.wait();
+    EXPECT_TRUE(out.ended());
+}
+
+TEST(RunControlTest, StopWhilePausedAndBeforeTheFirstRow)
+{
+    {
+        RecordingOutput out;
+        GenerationRun run(bigPoolDb(), out);
+        ASSERT_TRUE(run.start(longRun()));
+        ASSERT_TRUE(out.waitForRows(1));
+        run.pause();
+        run.stopNow();
+        EXPECT_FALSE(run.running());
+        EXPECT_FALSE(out.ended());
+    }
+    {
+        // Stopped at once, perhaps while it fills its cache.
+        RecordingOutput out;
+        GenerationRun run(bigPoolDb(), out);
+        ASSERT_TRUE(run.start(longRun()));
+        run.stopNow();
+        EXPECT_FALSE(run.running());
+        EXPECT_FALSE(out.ended());
+    }
+    {
+        // Paused before it starts working, then let go and stopped.
+        RecordingOutput out;
+        GenerationRun run(bigPoolDb(), out);
+        ASSERT_TRUE(run.start(longRun()));
+        run.pause();
+        run.resume();
+        run.pause();
+        std::this_thread::sleep_for(20ms);
+        run.stopNow();
+        EXPECT_FALSE(out.ended());
+    }
+    {
+        // The destructor stops a running run.
+        RecordingOutput out;
+        auto run = std::make_unique<GenerationRun>(bigPoolDb(), out);
+        ASSERT_TRUE(run->start(longRun()));
+        ASSERT_TRUE(out.waitForRows(1));
+        run.reset();
+        EXPECT_FALSE(out.ended());
+    }
+}
+
+TEST(RunControlTest, RepeatedPauseAndContinueKeepTheListConsistent)
+{
+    RecordingOutput out;
+    GenerationRun run(bigPoolDb(), out);
+    GenerationRequest req = request(GenerationMode::HighScore, "王", Sex::Male, 2, 3);
+    ASSERT_TRUE(run.start(req));
+    for (int i = 0; i < 20 && run.running(); ++i) {
+        run.pause();
+        const size_t rows = run.writtenRows().size();
+        EXPECT_EQ(out.rows().size(), rows);
+        std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(out.rows().size(), rows);
+        run.resume();
+        std::this_thread::sleep_for(1ms);
+    }
+    run.wait();
+    RecordingOutput plain;
+    runToEnd(bigPoolDb(), req, plain);
+    std::vector<NameCandidate> a = out.finished(), b = plain.finished();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i].cells, b[i].cells);
+}
+
+TEST(RunControlTest, ControlFromInsideAnOutputCall)
+{
+    RecordingOutput out;
+    GenerationRun run(bigPoolDb(), out);
+    std::atomic<bool> pausedAt10{false};
+    out.onRow = [&](size_t n) {
+        if (n == 10) {
+            run.pause(); // on the worker: takes effect at its next step
+            pausedAt10 = true;
+        }
+        if (n == 30)
+            run.stopNow();
+    };
+    ASSERT_TRUE(run.start(longRun()));
+    for (int i = 0; i < 6000 && !pausedAt10; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(pausedAt10);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(out.rows().size(), 10u);
+    EXPECT_EQ(run.state(), RunState::Paused);
+    run.resume();
+    ASSERT_TRUE(out.waitForRows(30));
+    run.wait();
+    EXPECT_EQ(out.rows().size(), 30u);
+    EXPECT_FALSE(out.ended());
+    EXPECT_FALSE(run.running());
+}
+
+TEST(RunControlTest, OneRunAtATime)
+{
+    RecordingOutput out;
+    GenerationRun run(bigPoolDb(), out);
+    ASSERT_TRUE(run.start(longRun()));
+    EXPECT_FALSE(run.start(request(GenerationMode::Classic, "王", Sex::Male, 1, 1)));
+    EXPECT_FALSE(run.runHere(request(GenerationMode::Classic, "王", Sex::Male, 1, 1)));
+    EXPECT_EQ(out.classic(), "");
+    run.stopNow();
+    // Control calls on an idle run do nothing harmful.
+    run.pause();
+    run.resume();
+    run.stopNow();
+    run.wait();
+    EXPECT_EQ(run.state(), RunState::Idle);
+    ASSERT_TRUE(run.start(request(GenerationMode::Classic, "王", Sex::Male, 1, 1)));
+    run.wait();
+    EXPECT_NE(out.classic(), "");
+    EXPECT_TRUE(out.ended());
+}
+
+} // namespace
+} // namespace quelmo::test
