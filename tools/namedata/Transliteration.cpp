@@ -188,7 +188,7 @@ std::vector<Phoneme> tidy(std::vector<Phoneme> in)
                 result.push_back("y"); // Olivia …亚, Liam 利亚…
             } else if (p == "er" && !last) {
                 continue; // Joel: the schwa of the second syllable is swallowed
-            } else if (p == "er") {
+            } else if (p == "er" || p == "a") {
                 result.push_back("y"); // Noah 诺亚
             }
         }
@@ -233,7 +233,8 @@ void schwasAfterSpelling(std::vector<Phoneme>& sounds, std::string_view lower)
         while (after < end && isV(after))
             ++after;
         bool rColoured = after < lower.size() && lower[after] == 'r';
-        groups.push_back(rColoured ? '@' : lower[i] == 'y' ? 'i' : lower[i]);
+        // A group of several letters (Michael's "ae") says nothing certain.
+        groups.push_back(rColoured || after - i > 1 ? '@' : lower[i] == 'y' ? 'i' : lower[i]);
     }
     size_t vowels = std::count_if(sounds.begin(), sounds.end(), [](const Phoneme& p) { return isVowelPhoneme(p); });
     if (vowels != groups.size()) {
@@ -376,8 +377,12 @@ std::vector<Phoneme> phonemesFromSpelling(std::string_view name)
     // A final e after a consonant is silent (Kate, Jane), and so is a final h
     // after a vowel (Sarah).
     size_t end = s.size();
-    if (end > 3 && s[end - 1] == 'e' && !isV(s[end - 2]) && s[end - 2] != 'l')
+    size_t longVowel = std::string::npos; // the vowel a silent e lengthens (Kate, Mike, Cole)
+    if (end > 3 && s[end - 1] == 'e' && !isV(s[end - 2]) && s[end - 2] != 'l') {
         --end;
+        if (isV(s[end - 2]) && s[end - 2] != 'y' && (end < 3 || !isV(s[end - 3])))
+            longVowel = end - 2;
+    }
     else if (end > 2 && s[end - 1] == 'h' && isV(s[end - 2]))
         --end;
     size_t i = 0;
@@ -410,7 +415,10 @@ std::vector<Phoneme> phonemesFromSpelling(std::string_view name)
         if (starts(i, "ue") || starts(i, "ew")) { out.push_back("u"); i += 2; continue; }
         switch (c) {
         case 'a': case 'e': case 'i': case 'o': case 'u':
-            out.push_back(std::string(1, c));
+            if (i == longVowel)
+                out.push_back(c == 'a' ? "ei" : c == 'e' ? "i" : c == 'i' ? "ai" : c == 'o' ? "ou" : "u");
+            else
+                out.push_back(std::string(1, c));
             break;
         case 'y':
             out.push_back(i == 0 && isV(n) ? "y" : "i");

@@ -1,0 +1,203 @@
+// ND_EName in the built database: the popular US names with their index
+// letters, sex, Chinese form and our Chinese meanings of the most popular.
+
+#include "text/Gbk.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kEnglishDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
+
+struct ENameRow {
+    long long id = 0;
+    std::string eIndex, eIndex2, name, nameLength;
+    long long sex = 0;
+    std::string cnword, morphology, language, mean;
+};
+
+class EnglishNameTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(kEnglishDbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            // Positional, the way the program copies the table.
+            if (sqlite3_prepare_v2(db, "select * from ND_EName order by Id", -1, &st, nullptr) == SQLITE_OK) {
+                auto text = [&](int c) {
+                    const unsigned char* t = sqlite3_column_text(st, c);
+                    return std::string(t ? reinterpret_cast<const char*>(t) : "");
+                };
+                while (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_count(st) == 10)
+                    rows_.push_back({sqlite3_column_int64(st, 0), text(1), text(2), text(3), text(4),
+                                     sqlite3_column_int64(st, 5), text(6), text(7), text(8), text(9)});
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        for (const ENameRow& r : rows_)
+            byName_.emplace(r.name, r);
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(rows_.empty()) << "no ND_EName rows in " << kEnglishDbPath
+                                    << ": build the namedata_db target (and run scripts/fetch-data) first";
+    }
+    static const ENameRow* find(const std::string& name)
+    {
+        auto it = byName_.find(name);
+        return it == byName_.end() ? nullptr : &it->second;
+    }
+
+    static std::vector<ENameRow> rows_;
+    static std::map<std::string, ENameRow> byName_;
+};
+
+std::vector<ENameRow> EnglishNameTable::rows_;
+std::map<std::string, ENameRow> EnglishNameTable::byName_;
+
+bool isHanOnly(const std::string& utf8)
+{
+    // Every character three bytes long and in the CJK ideograph block.
+    if (utf8.empty() || utf8.size() % 3 != 0)
+        return false;
+    for (size_t i = 0; i < utf8.size(); i += 3) {
+        unsigned char a = utf8[i], b = utf8[i + 1], c = utf8[i + 2];
+        char32_t cp = ((a & 0x0F) << 12) | ((b & 0x3F) << 6) | (c & 0x3F);
+        if ((a & 0xF0) != 0xE0 || cp < 0x4E00 || cp > 0x9FFF)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(EnglishNameTable, EnoughDistinctNamesNumberedInOrder)
+{
+    EXPECT_GE(rows_.size(), 2000u);
+    EXPECT_EQ(byName_.size(), rows_.size()) << "a name appears twice";
+    for (size_t i = 0; i < rows_.size(); ++i)
+        ASSERT_EQ(rows_[i].id, static_cast<long long>(i + 1));
+}
+
+TEST_F(EnglishNameTable, IndexLettersLengthAndSexFollowTheName)
+{
+    std::map<long long, int> bySex;
+    for (const ENameRow& r : rows_) {
+        SCOPED_TRACE(r.name);
+        ASSERT_FALSE(r.name.empty());
+        EXPECT_TRUE(r.name[0] >= 'A' && r.name[0] <= 'Z');
+        std::string lower;
+        for (char c : r.name) {
+            ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(c)));
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(r.eIndex, lower.substr(0, 1));
+        std::string two = lower.substr(0, 2);
+        bool pair = two == "ch" || two == "sh" || two == "th" || two == "zh";
+        EXPECT_EQ(r.eIndex2, pair ? two : "");
+        EXPECT_EQ(r.nameLength, std::to_string(lower.size()));
+        EXPECT_TRUE(r.sex >= 1 && r.sex <= 3);
+        ++bySex[r.sex];
+    }
+    // Plenty of each sex style, unisex names the fewest.
+    EXPECT_GT(bySex[1], 500);
+    EXPECT_GT(bySex[2], 500);
+    EXPECT_GT(bySex[3], 50);
+    EXPECT_LT(bySex[3], bySex[1]);
+}
+
+TEST_F(EnglishNameTable, TwoLetterIndexesServeTheMappedInitials)
+{
+    // Chinese initials k/q map to "ch", x to "sh", z to "th": each needs names
+    // of both sexes.
+    for (const std::string key : {"ch", "sh", "th"}) {
+        std::set<long long> sexes;
+        for (const ENameRow& r : rows_)
+            if (r.eIndex2 == key)
+                sexes.insert(r.sex);
+        EXPECT_TRUE(sexes.count(1) && sexes.count(2)) << key;
+    }
+}
+
+TEST_F(EnglishNameTable, EveryTextFitsGbkAndEveryChineseFormIsHan)
+{
+    for (const ENameRow& r : rows_) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(isHanOnly(r.cnword)) << r.cnword;
+        for (const std::string* text : {&r.name, &r.cnword, &r.morphology, &r.language, &r.mean})
+            EXPECT_EQ(quelmo::gbkToUtf8(quelmo::utf8ToGbk(*text)), *text);
+    }
+}
+
+TEST_F(EnglishNameTable, MostPopularNamesHaveOurChineseMeanings)
+{
+    // data/english/meanings.tsv holds the 500 most popular names; they must
+    // be the first 500 rows, each with a Chinese form and the file's texts.
+    std::ifstream in(std::string(QUELMO_SOURCE_DIR) + "/data/english/meanings.tsv");
+    ASSERT_TRUE(in) << "data/english/meanings.tsv missing";
+    std::string line;
+    std::getline(in, line);
+    std::set<std::string> listed;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string cell; std::getline(ss, cell, '\t');)
+            f.push_back(cell);
+        ASSERT_EQ(f.size(), 3u) << line;
+        listed.insert(f[0]);
+        const ENameRow* r = find(f[0]);
+        ASSERT_NE(r, nullptr) << f[0];
+        EXPECT_FALSE(r->cnword.empty()) << f[0];
+        EXPECT_EQ(r->language, f[1]) << f[0];
+        EXPECT_EQ(r->mean, f[2]) << f[0];
+    }
+    ASSERT_EQ(listed.size(), 500u);
+    for (size_t i = 0; i < 500 && i < rows_.size(); ++i)
+        EXPECT_TRUE(listed.count(rows_[i].name)) << rows_[i].name << " is among the 500 most popular";
+}
+
+TEST_F(EnglishNameTable, SpotChecks)
+{
+    struct Case {
+        const char* name;
+        long long sex;
+        const char* cnword; // "" = not checked
+        const char* eIndex2;
+    };
+    const Case cases[] = {
+        {"Michael", 1, "迈克尔", ""},    // CC-CEDICT, chosen over 麦克 and 米高
+        {"David", 1, "大卫", ""},
+        {"Jonathan", 1, "乔纳森", ""},
+        {"Mary", 2, "玛丽", ""},         // the name gloss, not the biblical 玛利亚
+        {"Elizabeth", 2, "伊丽莎白", ""},
+        {"Taylor", 3, "泰勒", ""},
+        {"Jordan", 3, "乔丹", ""},
+        {"Charles", 1, "查尔斯", "ch"},
+        {"Thomas", 1, "托马斯", "th"},
+        {"Sharon", 2, "", "sh"},
+        {"Jessica", 2, "杰西卡", ""},
+        {"Samantha", 2, "莎曼莎", ""},   // table form with female characters
+    };
+    for (const Case& c : cases) {
+        const ENameRow* r = find(c.name);
+        ASSERT_NE(r, nullptr) << c.name;
+        EXPECT_EQ(r->sex, c.sex) << c.name;
+        if (*c.cnword)
+            EXPECT_EQ(r->cnword, c.cnword) << c.name;
+        EXPECT_EQ(r->eIndex2, c.eIndex2) << c.name;
+    }
+    const ENameRow* lisa = find("Lisa");
+    ASSERT_NE(lisa, nullptr);
+    EXPECT_EQ(lisa->morphology, "Elizabeth 的昵称");
+}
+
+} // namespace
