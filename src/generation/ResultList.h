@@ -29,11 +29,11 @@ public:
         rows_.push_back(row);
         return rows_.size() - 1;
     }
-    void replace(std::vector<NameCandidate> rows)
-    {
-        std::lock_guard lock(mutex_);
-        rows_ = std::move(rows);
-    }
+    // Sorts the rows by score, highest first, equal scores keeping their
+    // order, and renumbers them from 1 (see finishList). The reference stays
+    // valid until the worker changes the list again.
+    const std::vector<NameCandidate>& finish();
+
     std::vector<NameCandidate> snapshot() const
     {
         std::lock_guard lock(mutex_);

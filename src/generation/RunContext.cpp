@@ -30,12 +30,9 @@ bool RunContext::writeRow(const NameCandidate& row)
     });
 }
 
-bool RunContext::finishRows(const std::vector<NameCandidate>& rows)
+bool RunContext::finishRows()
 {
-    return gate.deliver([&] {
-        results.replace(rows);
-        output.nameListFinished(rows);
-    });
+    return gate.deliver([&] { output.nameListFinished(results.finish()); });
 }
 
 bool RunContext::englishRow(const EnglishNameRow& row)

@@ -40,7 +40,9 @@ public:
     bool event(ControlEvent e);
     bool message(const std::string& gbkText, MessageIcon icon);
     bool writeRow(const NameCandidate& row);
-    bool finishRows(const std::vector<NameCandidate>& rows);
+    // Sorts and renumbers the written rows (finishList) and hands them out
+    // as the finished list, in one step that a pause cannot split.
+    bool finishRows();
     bool englishRow(const EnglishNameRow& row);
     bool classicText(const std::string& gbkText);
 

@@ -206,33 +206,49 @@ bool scoringPass(RunContext& ctx, int minScore, size_t rowCap, bool announceFirs
     NameCandidate row;
     size_t written = 0;
     const int minHundredths = minScore * 100;
-    for (const Candidate& c : ctx.candidates.items) {
-        if (!ctx.proceed())
+    bool stopped = false;
+    ctx.candidates.forEach([&](const Candidate& c) {
+        if (!ctx.proceed()) {
+            stopped = true;
             return false;
+        }
         const int h = scorer.score(c, given);
         if (h < 0 || h < minHundredths)
-            continue;
+            return true;
         scorer.joinInto(c, given);
         if (!scoreFromCache(family, given, ctx.cache, ctx.grades, analysis))
-            continue;
+            return true;
         fillRow(analysis, row, written + 1);
-        if (!ctx.writeRow(row))
+        if (!ctx.writeRow(row)) {
+            stopped = true;
             return false;
+        }
         ++written;
-        if (written == 1 && announceFirstRow && !ctx.event(ControlEvent::FirstRowWritten))
+        if (written == 1 && announceFirstRow && !ctx.event(ControlEvent::FirstRowWritten)) {
+            stopped = true;
             return false;
-        if (rowCap && written == rowCap)
-            break;
-    }
-    std::vector<NameCandidate> rows = ctx.results.snapshot();
-    finishList(rows);
-    return ctx.finishRows(rows);
+        }
+        return !(rowCap && written == rowCap);
+    });
+    if (stopped)
+        return false;
+    return ctx.finishRows();
 }
 
 void finishList(std::vector<NameCandidate>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const NameCandidate& a, const NameCandidate& b) { return a.score > b.score; });
+    // Rows are large (eight texts): sort their positions, then move each row
+    // once.
+    std::vector<std::uint32_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](std::uint32_t a, std::uint32_t b) { return rows[a].score > rows[b].score; });
+    std::vector<NameCandidate> sorted;
+    sorted.reserve(rows.size());
+    for (std::uint32_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].cells[NameCandidate::Number] = std::to_string(i + 1);
 }

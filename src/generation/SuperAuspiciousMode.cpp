@@ -52,14 +52,10 @@ bool runSuperAuspiciousMode(RunContext& ctx)
     if (!ctx.completeCache())
         return false;
 
-    auto& items = ctx.candidates.items;
-    items.reserve(secondList.size() * thirdList.size() + wholeList.size() * wholeList.size());
-    for (std::int32_t a : secondList)
-        for (std::int32_t b : thirdList)
-            items.push_back({a, b});
-    for (std::int32_t a : wholeList)
-        for (std::int32_t b : wholeList)
-            items.push_back({a, b});
+    if (f.positionRules())
+        ctx.candidates.products.push_back({std::move(secondList), std::move(thirdList)});
+    if (f.wholeNameRules())
+        ctx.candidates.products.push_back({wholeList, wholeList});
 
     const std::optional<std::string> grade = heavenGridGrade(req.familyName, ctx.cache, ctx.grades);
     const int minScore = grade ? minScoreForHeavenGrade(*grade) : 0;

@@ -1,0 +1,127 @@
+// Engine time of generation on the real name data: one candidate score, a
+// whole high-score run of two-character names (about 160,000 candidates) and
+// a whole super-auspicious run with both position rules at all five
+// elements (about 3.4 million candidates). Output calls go to an output that
+// ignores them, so the figures are the engine's alone.
+
+#include "db/NameDatabase.h"
+#include "generation/BuiltinLists.h"
+#include "generation/CharList.h"
+#include "generation/GenerationRun.h"
+#include "numerology/CharCache.h"
+#include "numerology/GradeTable.h"
+#include "numerology/NameAnalysis.h"
+#include "text/Gbk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+using namespace quelmo;
+
+namespace {
+
+const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
+
+// Null when the built database is missing.
+NameDatabase* realDb()
+{
+    static NameDatabase db;
+    static const bool loaded = std::filesystem::exists(kDbPath) && db.load(kDbPath, [](const std::string&) {});
+    return loaded ? &db : nullptr;
+}
+
+bool skipWithoutDb(benchmark::State& state)
+{
+    if (realDb())
+        return false;
+    state.SkipWithError(("no name database at " + kDbPath + " (build the target namedata_db)").c_str());
+    return true;
+}
+
+// Counts rows so that the run's work cannot be optimised away.
+class CountingOutput : public NullGenerationOutput {
+public:
+    void nameRowWritten(size_t, const NameCandidate&) override { ++rows; }
+    size_t rows = 0;
+};
+
+void BM_ScoreFromCache(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    NameDatabase& db = *realDb();
+    CharList list(highScorePool(Sex::Male));
+    shuffle(list, 1);
+    list.resize(400);
+    const std::string family = gbk("王");
+    list.push_back(family);
+    CharCache cache;
+    for (const std::string& c : list)
+        fillCacheEntry(db, cache, c);
+    GradeTable grades = GradeTable::read(db);
+    std::vector<std::string> given;
+    for (size_t i = 0; i < 64; ++i)
+        given.push_back(list[i] + list[(i * 37 + 5) % 400]);
+    NameAnalysis a;
+    size_t i = 0;
+    for (auto _ : state) {
+        scoreFromCache(family, given[i++ % given.size()], cache, grades, a);
+        benchmark::DoNotOptimize(a.score);
+    }
+}
+BENCHMARK(BM_ScoreFromCache);
+
+void runWhole(benchmark::State& state, const GenerationRequest& req)
+{
+    if (skipWithoutDb(state))
+        return;
+    CountingOutput out;
+    GenerationRun run(*realDb(), out);
+    for (auto _ : state) {
+        out.rows = 0;
+        run.runHere(req);
+    }
+    state.counters["rows"] = static_cast<double>(out.rows);
+}
+
+void BM_HighScoreRun(benchmark::State& state)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::HighScore;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 2;
+    req.seed = 1;
+    runWhole(state, req);
+}
+BENCHMARK(BM_HighScoreRun)->Unit(benchmark::kMillisecond);
+
+// 张 lets fewer than 100,000 names reach its threshold, so the pass scores
+// every candidate; 王 fills the list and stops at the cap.
+void superAuspicious(benchmark::State& state, const char* family)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::SuperAuspicious;
+    req.familyName = gbk(family);
+    req.sex = Sex::Male;
+    req.seed = 1;
+    req.filters.required = ElementRule{};
+    req.filters.second = ElementRule::all();
+    req.filters.third = ElementRule::all();
+    runWhole(state, req);
+}
+
+void BM_SuperAuspiciousRun_AllCandidates(benchmark::State& state)
+{
+    superAuspicious(state, "张");
+}
+BENCHMARK(BM_SuperAuspiciousRun_AllCandidates)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_StopsAtCap(benchmark::State& state)
+{
+    superAuspicious(state, "王");
+}
+BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap)->Unit(benchmark::kMillisecond);
+
+} // namespace
