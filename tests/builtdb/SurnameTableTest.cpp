@@ -224,6 +224,7 @@ TEST_F(SurnameTable, SpotChecksOfTheFamilyPages)
         // Surnames without a text of ours show the 郡望 listed with the text.
         {"褚", Regions, "郡望：河南"},
         {"诸葛", Regions, "郡望：琅琊"},
+        {"窦", Regions, "郡望：扶风"},
         // Tang poets of ND_Poet: compound surnames take theirs first.
         {"欧阳", People, "唐代诗人："},
         {"欧阳", People, "欧阳詹"},

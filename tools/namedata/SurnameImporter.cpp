@@ -157,6 +157,9 @@ bool readBaijiaxing(BuildContext& ctx, const Simplifier& simplify, std::vector<s
                 continue;
             std::string name = simplify(entry["surname"].get<std::string>());
             std::string place = simplify(entry["place"].get<std::string>());
+            // The package misprints 窦's commandery 扶风 as 挾風.
+            if (place == "挟风")
+                place = "扶风";
             if (!place.empty() && allHan(codePoints(place)))
                 commanderies.emplace(name, place);
         }
