@@ -48,7 +48,7 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
     namingRadio_->setChecked(true);
     namingLabel_ = new QLabel(this);
     namingLabel_->setObjectName(QStringLiteral("标签_起名日期"));
-    namingLabel_->setMinimumWidth(120);
+    namingLabel_->setMinimumWidth(90);
     customRadio_ = new QRadioButton(QStringLiteral("自定义日期:"), this);
     customRadio_->setObjectName(QStringLiteral("单选框_自定义日期"));
     auto* sources = new QButtonGroup(this);
@@ -56,9 +56,10 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
     sources->addButton(customRadio_);
 
     auto* row = new QHBoxLayout;
+    row->setSpacing(3);
     row->addWidget(namingRadio_);
     row->addWidget(namingLabel_);
-    row->addSpacing(8);
+    row->addSpacing(4);
     row->addWidget(customRadio_);
     row->addWidget(new QLabel(QStringLiteral("出生日期:"), this));
     const char* names[4] = {"组合框_八字年份", "组合框_八字月份", "组合框_八字日子", "组合框_八字时间"};
@@ -66,12 +67,14 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
     for (int i = 0; i < 4; ++i) {
         own_[i] = new QComboBox(this);
         own_[i]->setObjectName(QString::fromUtf8(names[i]));
+        // Only as wide as the longest item: the row must fit the window.
+        own_[i]->setFixedWidth(own_[i]->fontMetrics().horizontalAdvance(QString(i == 0 ? 4 : 2, QChar(u'0'))) + 32);
         row->addWidget(own_[i]);
         row->addWidget(new QLabel(QString::fromUtf8(units[i]), this));
     }
     queryButton_ = new QPushButton(QStringLiteral("查询"), this);
     queryButton_->setObjectName(QStringLiteral("按钮_查询"));
-    row->addSpacing(8);
+    row->addSpacing(4);
     row->addWidget(queryButton_);
     row->addStretch(1);
     connect(queryButton_, &QPushButton::clicked, this, [this] { queryChart(); });
@@ -86,6 +89,7 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
     frameLayout->addWidget(text_);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(row);
     layout->addWidget(frame, 1);
 

@@ -20,7 +20,7 @@ QString selectChineseFont(QApplication& app)
         if (!installed.contains(name, Qt::CaseInsensitive))
             continue;
         QFont font(name);
-        font.setPointSize(10);
+        font.setPointSize(9);
         app.setFont(font);
         return name;
     }

@@ -1,12 +1,49 @@
+#include "app/SettingsStore.h"
+#include "app/ui/ChineseFont.h"
+#include "app/ui/InstanceGuard.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/ShutdownSignals.h"
+#include "db/NameDatabase.h"
+#include "db/ProgramPaths.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+using namespace quelmo;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("QuelmoV23.0"));
-    window.resize(729, 513);
-    window.show();
+    app.setApplicationName(QStringLiteral("quelmo"));
+
+    // Logout, kill and Ctrl+C end the program the way "退出程序" does, so
+    // the inputs and the kept names are saved then too. Caught from the
+    // start: a signal that comes during start-up waits in the pipe and is
+    // handled once the window is up.
+    ShutdownSignals stopSignals;
+    stopSignals.install();
+
+    // One instance per user: a second start ends at once, without a word
+    // and without disturbing the running one.
+    InstanceGuard guard;
+    if (!guard.acquire())
+        return 0;
+
+    selectChineseFont(app);
+
+    NameDatabase database;
+    ShellOptions options;
+    options.settingsPath = SettingsStore::defaultPath();
+    options.programDirectory = QString::fromStdString(programDirectory());
+    options.database = &database;
+    options.loadDatabase = [&database](const ShellOptions::MessageSink& onError) {
+        return database.load(defaultDatabasePath(), onError);
+    };
+    options.closeDatabase = [&database] { database.close(); };
+
+    MainWindow window(options);
+    QObject::connect(&stopSignals, &ShutdownSignals::shutdownRequested, &window, [&window] { window.shutDown(); });
+    QObject::connect(&window, &MainWindow::shutDownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    window.startUp();
     return app.exec();
 }
