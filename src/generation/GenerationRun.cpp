@@ -37,6 +37,7 @@ bool GenerationRun::start(GenerationRequest request)
         gate_.attachWorker();
         execute(request);
         active_.store(false);
+        active_.notify_all();
     });
     return true;
 }
@@ -55,6 +56,7 @@ bool GenerationRun::runHere(GenerationRequest request)
     }
     bool ended = execute(request);
     active_.store(false);
+    active_.notify_all();
     return ended;
 }
 
@@ -86,9 +88,13 @@ void GenerationRun::stopNow()
     gate_.cancel();
     if (gate_.isWorkerThread())
         return; // from an output call: the worker ends at its next step
-    std::lock_guard lock(control_);
-    if (worker_.joinable())
-        worker_.join();
+    {
+        std::lock_guard lock(control_);
+        if (worker_.joinable())
+            worker_.join();
+    }
+    // A run made by runHere on another thread ends at its next step.
+    active_.wait(true);
 }
 
 void GenerationRun::wait()

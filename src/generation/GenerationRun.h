@@ -42,7 +42,8 @@ public:
     // is active, since only one may be.
     bool start(GenerationRequest request);
     // Runs the request on the calling thread, start to end (the command line,
-    // benchmarks). False when a run is active, or the run was stopped.
+    // benchmarks); that thread is then the worker for pause and stop. False
+    // when a run is active, or the run was stopped.
     bool runHere(GenerationRequest request);
 
     void pause();

@@ -179,6 +179,21 @@ TEST(RunControlTest, ControlFromInsideAnOutputCall)
     EXPECT_FALSE(run.running());
 }
 
+TEST(RunControlTest, StopARunMadeOnTheCallersThread)
+{
+    RecordingOutput out;
+    GenerationRun run(bigPoolDb(), out);
+    std::atomic<bool> result{true};
+    std::thread caller([&] { result = run.runHere(longRun()); });
+    ASSERT_TRUE(out.waitForRows(5));
+    run.pause();
+    run.stopNow();
+    EXPECT_FALSE(run.running()); // stopNow waited for the caller's run to end
+    caller.join();
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(out.ended());
+}
+
 TEST(RunControlTest, OneRunAtATime)
 {
     RecordingOutput out;
