@@ -1,6 +1,7 @@
 // Checks the two article tables of the built database against the menus that
 // open them and against the article files they are made from.
 
+#include "BuiltDatabase.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
 const fs::path kArticles = fs::path(QUELMO_SOURCE_DIR) / "data" / "articles";
 
 // The menu items, in menu order. The program finds a category by comparing
@@ -52,22 +52,12 @@ struct ArticleRow {
 std::vector<ArticleRow> readTable(sqlite3* db, const std::string& table)
 {
     std::vector<ArticleRow> out;
-    sqlite3_stmt* st = nullptr;
-    std::string sql = "select * from \"" + table + "\" order by rowid";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot read " << table << ": " << sqlite3_errmsg(db);
-        return out;
-    }
-    auto text = [&](int c) {
-        const unsigned char* t = sqlite3_column_text(st, c);
-        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-    };
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    builtdb::forEachRow(db, "select * from \"" + table + "\" order by rowid", [&](sqlite3_stmt* st) {
+        auto text = [&](int c) { return builtdb::columnText(st, c); };
         EXPECT_EQ(sqlite3_column_count(st), 5);
         EXPECT_EQ(sqlite3_column_type(st, 0), SQLITE_INTEGER);
         out.push_back({sqlite3_column_int64(st, 0), text(1), text(2), text(3), text(4)});
-    }
-    sqlite3_finalize(st);
+    });
     return out;
 }
 
@@ -206,32 +196,18 @@ class ArticleTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (sqlite3_open_v2(kDbPath.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-            return;
+        if (builtdb::Connection db = builtdb::open()) {
+            tables_["ND_育儿百科"] = readTable(db.get(), "ND_育儿百科");
+            tables_["ND_算命风水"] = readTable(db.get(), "ND_算命风水");
+            opened_ = true;
         }
-        tables_["ND_育儿百科"] = readTable(db_, "ND_育儿百科");
-        tables_["ND_算命风水"] = readTable(db_, "ND_算命风水");
     }
-    static void TearDownTestSuite()
-    {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        tables_.clear();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(db_, nullptr) << "the name database " << kDbPath
-                                << " is missing or unreadable: build the namedata_db target first";
-    }
+    static void TearDownTestSuite() { tables_.clear(); }
+    void SetUp() override { ASSERT_TRUE(opened_) << builtdb::missingMessage(); }
 
-    static sqlite3* db_;
-    static std::map<std::string, std::vector<ArticleRow>> tables_;
+    static inline bool opened_ = false;
+    static inline std::map<std::string, std::vector<ArticleRow>> tables_;
 };
-
-sqlite3* ArticleTables::db_ = nullptr;
-std::map<std::string, std::vector<ArticleRow>> ArticleTables::tables_;
 
 TEST_F(ArticleTables, EveryMenuItemFindsAtLeastThreeArticlesUnderOneCategoryCode)
 {

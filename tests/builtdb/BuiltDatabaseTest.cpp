@@ -1,6 +1,7 @@
 // Checks the database file the builder writes: its layout, the character
 // dictionary rows the numerology depends on, and the two number tables.
 
+#include "BuiltDatabase.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -19,64 +20,15 @@
 
 namespace {
 
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
-
-std::vector<std::string> utf8Chars(const std::string& s)
-{
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.push_back(s.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
 class BuiltDatabase : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!std::filesystem::is_regular_file(kDbPath))
-            return;
-        if (sqlite3_open_v2(kDbPath.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(db_, nullptr) << "the name database " << kDbPath
-                                << " is missing or unreadable: build the namedata_db target first";
-    }
+    static void SetUpTestSuite() { db_ = builtdb::open(); }
+    static void TearDownTestSuite() { db_.reset(); }
+    void SetUp() override { ASSERT_NE(db_, nullptr) << builtdb::missingMessage(); }
 
-    // All rows of a query, each column as text.
-    static std::vector<std::vector<std::string>> rows(const std::string& sql,
-                                                      const std::vector<std::string>& params = {})
+    static std::vector<builtdb::Row> rows(const std::string& sql, const std::vector<std::string>& params = {})
     {
-        std::vector<std::vector<std::string>> out;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "cannot run " << sql << ": " << sqlite3_errmsg(db_);
-            return out;
-        }
-        for (size_t i = 0; i < params.size(); ++i)
-            sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* t = sqlite3_column_text(st, c);
-                row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(st);
-        return out;
+        return builtdb::rows(db_.get(), sql, params);
     }
 
     // The file has no index (the program adds its own after loading), so the
@@ -91,11 +43,10 @@ protected:
         return it == byChar_.end() ? std::vector<std::string>() : it->second;
     }
 
-    static sqlite3* db_;
+    static inline builtdb::Connection db_;
     static std::map<std::string, std::vector<std::string>> byChar_;
 };
 
-sqlite3* BuiltDatabase::db_ = nullptr;
 std::map<std::string, std::vector<std::string>> BuiltDatabase::byChar_;
 
 // Positions of ND_CNWord as the program reads them.
@@ -141,7 +92,7 @@ TEST_F(BuiltDatabase, EveryPoolAndListCharacterIsUsable)
         text << in.rdbuf();
         std::string unusable;
         size_t count = 0;
-        for (const std::string& ch : utf8Chars(text.str())) {
+        for (const std::string& ch : builtdb::utf8Chars(text.str())) {
             ++count;
             auto r = charRow(ch);
             static const std::set<std::string> elements = {"金", "木", "水", "火", "土"};

@@ -3,21 +3,19 @@
 // stands, so an entry with a character the numerology cannot use, a missing
 // separator or a stray byte would reach the user unnoticed.
 
+#include "BuiltDatabase.h"
 #include "text/Gbk.h"
 #include "text/Resources.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
 
 struct ClassicList {
     const char* resource;
@@ -52,39 +50,20 @@ std::vector<std::string> splitEntries(std::string_view text)
     return out;
 }
 
-std::vector<std::string> utf8Chars(const std::string& s)
-{
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.push_back(s.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
 // The usable rule of the program, applied to the first row per character as
 // the character lookup reads it: the row exists, 五行属性 is not empty and
 // 简体笔画数 is not 0. The file has no index, so all rows are read once.
 std::map<std::string, bool> usableCharacters(sqlite3* db)
 {
     std::map<std::string, bool> out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "select 汉字, 五行属性, 简体笔画数 from ND_CNWord order by Id", -1, &st, nullptr)
-        != SQLITE_OK) {
-        ADD_FAILURE() << "cannot read ND_CNWord: " << sqlite3_errmsg(db);
-        return out;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    builtdb::forEachRow(db, "select 汉字, 五行属性, 简体笔画数 from ND_CNWord order by Id", [&](sqlite3_stmt* st) {
         const unsigned char* ch = sqlite3_column_text(st, 0);
         const unsigned char* element = sqlite3_column_text(st, 1);
         if (!ch)
-            continue;
+            return;
         bool usable = element && *element && sqlite3_column_int(st, 2) != 0;
         out.emplace(reinterpret_cast<const char*>(ch), usable); // first row wins
-    }
-    sqlite3_finalize(st);
+    });
     return out;
 }
 
@@ -92,33 +71,17 @@ class ClassicLists : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!std::filesystem::is_regular_file(kDbPath))
-            return;
-        if (sqlite3_open_v2(kDbPath.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-            return;
+        if (builtdb::Connection db = builtdb::open()) {
+            usable_ = usableCharacters(db.get());
+            opened_ = true;
         }
-        usable_ = usableCharacters(db_);
     }
-    static void TearDownTestSuite()
-    {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        usable_.clear();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(db_, nullptr) << "the name database " << kDbPath
-                                << " is missing or unreadable: build the namedata_db target first";
-    }
+    static void TearDownTestSuite() { usable_.clear(); }
+    void SetUp() override { ASSERT_TRUE(opened_) << builtdb::missingMessage(); }
 
-    static sqlite3* db_;
-    static std::map<std::string, bool> usable_;
+    static inline bool opened_ = false;
+    static inline std::map<std::string, bool> usable_;
 };
-
-sqlite3* ClassicLists::db_ = nullptr;
-std::map<std::string, bool> ClassicLists::usable_;
 
 TEST_F(ClassicLists, CountsRepeatsAndFirstEntries)
 {
@@ -154,7 +117,7 @@ TEST_F(ClassicLists, EveryEntryIsTwoUsableCharacters)
             // The classic mode writes GBK: two characters are four bytes,
             // each pair starting with a lead byte.
             std::string gbk = quelmo::utf8ToGbk(entry);
-            std::vector<std::string> chars = utf8Chars(entry);
+            std::vector<std::string> chars = builtdb::utf8Chars(entry);
             if (chars.size() != 2 || gbk.size() != 4 || !quelmo::isGbkLeadByte(gbk[0])
                 || !quelmo::isGbkLeadByte(gbk[2]) || quelmo::gbkToUtf8(gbk) != entry) {
                 malformed += "[" + entry + "]";

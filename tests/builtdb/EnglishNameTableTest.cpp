@@ -1,12 +1,12 @@
 // ND_EName in the built database: the popular US names with their index
 // letters, sex, Chinese form and our Chinese meanings of the most popular.
 
+#include "BuiltDatabase.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kEnglishDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
 
 struct ENameRow {
     long long id = 0;
@@ -29,28 +27,21 @@ class EnglishNameTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(kEnglishDbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
+        if (builtdb::Connection db = builtdb::open()) {
             // Positional, the way the program copies the table.
-            if (sqlite3_prepare_v2(db, "select * from ND_EName order by Id", -1, &st, nullptr) == SQLITE_OK) {
-                auto text = [&](int c) {
-                    const unsigned char* t = sqlite3_column_text(st, c);
-                    return std::string(t ? reinterpret_cast<const char*>(t) : "");
-                };
-                while (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_count(st) == 10)
+            builtdb::forEachRow(db.get(), "select * from ND_EName order by Id", [](sqlite3_stmt* st) {
+                auto text = [&](int c) { return builtdb::columnText(st, c); };
+                if (sqlite3_column_count(st) == 10)
                     rows_.push_back({sqlite3_column_int64(st, 0), text(1), text(2), text(3), text(4),
                                      sqlite3_column_int64(st, 5), text(6), text(7), text(8), text(9)});
-            }
-            sqlite3_finalize(st);
+            });
         }
-        sqlite3_close(db);
         for (const ENameRow& r : rows_)
             byName_.emplace(r.name, r);
     }
     void SetUp() override
     {
-        ASSERT_FALSE(rows_.empty()) << "no ND_EName rows in " << kEnglishDbPath
+        ASSERT_FALSE(rows_.empty()) << "no ND_EName rows in " << builtdb::kPath
                                     << ": build the namedata_db target (and run scripts/fetch-data) first";
     }
     static const ENameRow* find(const std::string& name)

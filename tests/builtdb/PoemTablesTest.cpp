@@ -2,12 +2,11 @@
 // poets by OrderId, finds poems by poet and title, breaks lines at "。" and
 // ticks the characters of 首字母 — all of it in GBK.
 
+#include "BuiltDatabase.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,21 +16,6 @@
 
 namespace {
 
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
-
-// UTF-8 text cut into its characters.
-std::vector<std::string> chars(const std::string& s)
-{
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.push_back(s.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
 enum PoemCol { PId, PTitle, PAuthor, PContent, PInitials, PLength };
 enum PoetCol { TId, TPoet, TPoemCount, TOrderId };
 
@@ -39,39 +23,13 @@ class PoemTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sqlite3* db = nullptr;
-        if (std::filesystem::is_regular_file(kDbPath)
-            && sqlite3_open_v2(kDbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            poems_ = rows(db, "select * from ND_全唐诗");
-            poets_ = rows(db, "select * from ND_Poet order by OrderId");
+        if (builtdb::Connection db = builtdb::open()) {
+            poems_ = builtdb::rows(db.get(), "select * from ND_全唐诗");
+            poets_ = builtdb::rows(db.get(), "select * from ND_Poet order by OrderId");
             opened_ = true;
         }
-        sqlite3_close(db);
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(opened_) << "the name database " << kDbPath
-                             << " is missing or unreadable: build the namedata_db target first";
-    }
-
-    // Rows in table order, every column as text.
-    static std::vector<std::vector<std::string>> rows(sqlite3* db, const char* sql)
-    {
-        std::vector<std::vector<std::string>> out;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            return out;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* t = sqlite3_column_text(st, c);
-                row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
+    void SetUp() override { ASSERT_TRUE(opened_) << builtdb::missingMessage(); }
 
     static std::vector<std::vector<std::string>> poemsBy(const std::string& author, const std::string& title)
     {
@@ -91,7 +49,7 @@ protected:
             std::ifstream in(std::string(QUELMO_SOURCE_DIR) + "/data/lists/" + name, std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            for (const std::string& c : chars(text.str())) {
+            for (const std::string& c : builtdb::utf8Chars(text.str())) {
                 if (c.size() > 1)
                     out.insert(c);
             }
@@ -170,7 +128,7 @@ TEST_F(PoemTables, LengthAndNameCharactersFollowTheText)
     ASSERT_GT(names.size(), 2000u);
     int problems = 0;
     for (const auto& p : poems_) {
-        std::vector<std::string> text = chars(p[PContent]);
+        std::vector<std::string> text = builtdb::utf8Chars(p[PContent]);
         std::string fault;
         if (p[PLength] != std::to_string(text.size()))
             fault = "内容长度 " + p[PLength] + " for " + std::to_string(text.size()) + " characters";

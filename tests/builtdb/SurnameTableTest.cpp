@@ -2,20 +2,18 @@
 // its order and in simplified writing, compound surnames as one row, the
 // modern surnames the text lacks, and the texts of the family-name page.
 
+#include "BuiltDatabase.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-const std::string kSurnameDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
 
 enum { Id, Surname, Origin, Regions, People };
 
@@ -24,57 +22,31 @@ struct SurnameRecord {
     std::string texts[5];
 };
 
-std::vector<std::string> codePointsOf(const std::string& s)
-{
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.push_back(s.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
 class SurnameTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sqlite3* db = nullptr;
-        if (!std::filesystem::is_regular_file(kSurnameDbPath)
-            || sqlite3_open_v2(kSurnameDbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
+        builtdb::Connection db = builtdb::open();
+        if (!db)
             return;
-        }
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select * from ND_百家姓 order by Id", -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                SurnameRecord r;
-                r.id = sqlite3_column_int64(st, Id);
-                for (int c = Id; c <= People; ++c) {
-                    const unsigned char* t = sqlite3_column_text(st, c);
-                    r.texts[c] = t ? reinterpret_cast<const char*>(t) : "";
-                }
-                rows_.push_back(r);
-            }
-        }
-        sqlite3_finalize(st);
-        if (sqlite3_prepare_v2(db, "select 汉字, 简体 from ND_CNWord", -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const unsigned char* a = sqlite3_column_text(st, 0);
-                const unsigned char* b = sqlite3_column_text(st, 1);
-                if (a && b)
-                    simplified_[reinterpret_cast<const char*>(a)] = reinterpret_cast<const char*>(b);
-            }
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        builtdb::forEachRow(db.get(), "select * from ND_百家姓 order by Id", [](sqlite3_stmt* st) {
+            SurnameRecord r;
+            r.id = sqlite3_column_int64(st, Id);
+            for (int c = Id; c <= People; ++c)
+                r.texts[c] = builtdb::columnText(st, c);
+            rows_.push_back(r);
+        });
+        builtdb::forEachRow(db.get(), "select 汉字, 简体 from ND_CNWord", [](sqlite3_stmt* st) {
+            const unsigned char* a = sqlite3_column_text(st, 0);
+            const unsigned char* b = sqlite3_column_text(st, 1);
+            if (a && b)
+                simplified_[reinterpret_cast<const char*>(a)] = reinterpret_cast<const char*>(b);
+        });
         opened_ = true;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(opened_) << "the name database " << kSurnameDbPath
-                             << " is missing or unreadable: build the namedata_db target first";
+        ASSERT_TRUE(opened_) << builtdb::missingMessage();
         ASSERT_FALSE(rows_.empty()) << "ND_百家姓 is empty";
     }
 
@@ -149,7 +121,7 @@ TEST_F(SurnameTable, IdsCountFromOneAndEverySurnameOnceInSimplifiedWriting)
         SCOPED_TRACE(name);
         EXPECT_EQ(r.id, ++expectedId);
         EXPECT_TRUE(seen.insert(name).second) << "repeated";
-        std::vector<std::string> chars = codePointsOf(name);
+        std::vector<std::string> chars = builtdb::utf8Chars(name);
         EXPECT_TRUE(chars.size() == 1 || chars.size() == 2);
         for (const std::string& ch : chars) {
             auto it = simplified_.find(ch);
@@ -186,7 +158,7 @@ TEST_F(SurnameTable, TheHundredCommonSurnamesHaveAllThreeTexts)
         SCOPED_TRACE(name);
         const SurnameRecord* r = find(name);
         ASSERT_NE(r, nullptr);
-        EXPECT_GE(codePointsOf(r->texts[Origin]).size(), 20u);
+        EXPECT_GE(builtdb::utf8Chars(r->texts[Origin]).size(), 20u);
         EXPECT_FALSE(r->texts[Regions].empty());
         EXPECT_FALSE(r->texts[People].empty());
     }
@@ -200,7 +172,7 @@ TEST_F(SurnameTable, TextsSurviveTheGbkBoundaryAndFitTheirColumns)
             const std::string& text = r.texts[c];
             std::string gbk = quelmo::utf8ToGbk(text);
             EXPECT_EQ(quelmo::gbkToUtf8(gbk), text) << "column " << c;
-            EXPECT_LE(codePointsOf(text).size(), c == Surname ? 8u : 1000u) << "column " << c;
+            EXPECT_LE(builtdb::utf8Chars(text).size(), c == Surname ? 8u : 1000u) << "column " << c;
             EXPECT_EQ(text.find('\t'), std::string::npos);
         }
     }
