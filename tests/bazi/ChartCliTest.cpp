@@ -1,66 +1,34 @@
 // quelmo-cli chart and terms, run as the separate program they are.
+#include "support/RunProcess.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+using quelmo::test::outputLines;
+using quelmo::test::ProcessResult;
 
-// Runs quelmo-cli with the arguments (shell words); input, when given, is fed
-// to its stdin from a temporary file. The database is never needed.
-RunResult runCli(const std::string& args, const std::string& input = "")
+// Runs quelmo-cli with the arguments, written as words parted by spaces;
+// input, when given, is its stdin. The database is never needed.
+ProcessResult runCli(const std::string& words, const std::string& input = "")
 {
-    std::string command = std::string("'") + QUELMO_BINARY_DIR + "/quelmo-cli' --db /nonexistent.db " + args;
-    std::string inputFile;
-    if (!input.empty()) {
-        char name[] = "/tmp/quelmo-chart-XXXXXX";
-        int fd = mkstemp(name);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-        close(fd);
-        inputFile = name;
-        command += " < '" + inputFile + "'";
-    }
-    command += " 2>/dev/null";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.out.append(buffer, n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (!inputFile.empty())
-        std::remove(inputFile.c_str());
-    return r;
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
+    std::vector<std::string> args = {"--db", "/nonexistent.db"};
+    std::istringstream in(words);
+    for (std::string word; in >> word;)
+        args.push_back(word);
+    return quelmo::test::runCli(args, input);
 }
 
 } // namespace
 
 TEST(ChartCli, JsonOfTheExampleChart)
 {
-    RunResult r = runCli("chart 2013-11-23 10 --json");
+    ProcessResult r = runCli("chart 2013-11-23 10 --json");
     ASSERT_EQ(r.exitCode, 0);
     auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["pillars"]["year"], "癸巳");
@@ -82,7 +50,7 @@ TEST(ChartCli, JsonOfTheExampleChart)
 
 TEST(ChartCli, PlainTextAndBadDates)
 {
-    RunResult r = runCli("chart 2013-02-04 1");
+    ProcessResult r = runCli("chart 2013-02-04 1");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("八字四柱：癸巳年  甲寅月  辛丑日  己丑时\n"), std::string::npos) << r.out;
 
@@ -96,7 +64,7 @@ TEST(ChartCli, PlainTextAndBadDates)
         {"chart 2013-01-01 x", 2},
     };
     for (const Case& c : cases) {
-        RunResult bad = runCli(c.args);
+        ProcessResult bad = runCli(c.args);
         EXPECT_EQ(bad.exitCode, c.exitCode) << c.args;
         EXPECT_EQ(bad.out, "") << c.args;
     }
@@ -104,7 +72,7 @@ TEST(ChartCli, PlainTextAndBadDates)
 
 TEST(ChartCli, BatchGivesOneObjectPerLine)
 {
-    RunResult r = runCli("chart --batch",
+    ProcessResult r = runCli("chart --batch",
                          "2013-02-04 0\n"
                          "2013-02-30 3\n"
                          "not a date\n"
@@ -114,7 +82,7 @@ TEST(ChartCli, BatchGivesOneObjectPerLine)
                          "\xFF\xFE 1\n"
                          "2033-12-22 8");
     ASSERT_EQ(r.exitCode, 0);
-    std::vector<std::string> out = lines(r.out);
+    std::vector<std::string> out = outputLines(r.out);
     ASSERT_EQ(out.size(), 8u) << r.out;
     std::vector<nlohmann::json> j;
     for (const std::string& line : out)
@@ -132,9 +100,9 @@ TEST(ChartCli, BatchGivesOneObjectPerLine)
 
 TEST(ChartCli, TermsOfAYear)
 {
-    RunResult r = runCli("terms 2013");
+    ProcessResult r = runCli("terms 2013");
     ASSERT_EQ(r.exitCode, 0);
-    std::vector<std::string> out = lines(r.out);
+    std::vector<std::string> out = outputLines(r.out);
     ASSERT_EQ(out.size(), 24u);
     EXPECT_EQ(out[0].rfind("1\t小寒\t2013-01-05 12:33:", 0), 0u) << out[0];
     EXPECT_EQ(out[2].rfind("3\t立春\t2013-02-04 00:13:", 0), 0u) << out[2];

@@ -1,41 +1,20 @@
 #include "EnglishNameRows.h"
 #include "support/FixtureDb.h"
+#include "support/RunProcess.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
+#include <algorithm>
+#include <string>
+#include <vector>
 
+using quelmo::test::outputLines;
+using quelmo::test::ProcessResult;
 using quelmo::test::TempDir;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
 
 std::vector<std::string> cells(const std::string& line)
 {
@@ -60,28 +39,11 @@ protected:
         dir_ = nullptr;
     }
 
-    CliRun cli(const std::vector<std::string>& args)
+    ProcessResult cli(const std::vector<std::string>& args)
     {
-        std::string cmd = quote(std::string(QUELMO_BINARY_DIR) + "/quelmo-cli") + " --db " + quote(db_) + " generate";
-        for (const std::string& a : args)
-            cmd += " " + quote(a);
-        const std::string errFile = dir_->file("stderr.txt");
-        cmd += " 2>" + quote(errFile);
-        CliRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p)
-            return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            r.out.append(buf, n);
-        int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        r.err = s.str();
-        return r;
+        std::vector<std::string> all = {"--db", db_, "generate"};
+        all.insert(all.end(), args.begin(), args.end());
+        return quelmo::test::runCli(all);
     }
 
     static TempDir* dir_;
@@ -93,9 +55,9 @@ std::string GenerateCliTest::db_;
 
 TEST_F(GenerateCliTest, CombinationRowsAsTabSeparatedCells)
 {
-    CliRun r = cli({"--mode", "combination", "--family", "李", "--chars", "泽航轩"});
+    ProcessResult r = cli({"--mode", "combination", "--family", "李", "--chars", "泽航轩"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> rows = lines(r.out);
+    std::vector<std::string> rows = outputLines(r.out);
     ASSERT_EQ(rows.size(), 9u); // 3 × 3 pairs; 李 enters but every pair with it is dropped
     int previous = 101;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -112,7 +74,7 @@ TEST_F(GenerateCliTest, CombinationRowsAsTabSeparatedCells)
 
 TEST_F(GenerateCliTest, JsonRowsAndMessagesOnStderr)
 {
-    CliRun r = cli({"--mode", "poetry", "--family", "王", "--length", "1", "--poem-chars", "明月华明",
+    ProcessResult r = cli({"--mode", "poetry", "--family", "王", "--length", "1", "--poem-chars", "明月华明",
                     "--ticked", "明华", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json j = nlohmann::json::parse(r.out);
@@ -129,7 +91,7 @@ TEST_F(GenerateCliTest, JsonRowsAndMessagesOnStderr)
     EXPECT_NE(r.err.find("一字名数理得分较低,所以软件自动降低评分标准!"), std::string::npos);
 
     // The same by a 0/1 mask of the poem characters.
-    CliRun m = cli({"--mode", "poetry", "--family", "王", "--length", "1", "--poem-chars", "明月华明",
+    ProcessResult m = cli({"--mode", "poetry", "--family", "王", "--length", "1", "--poem-chars", "明月华明",
                     "--ticked", "1010", "--json"});
     EXPECT_EQ(m.out, r.out);
 }
@@ -137,26 +99,26 @@ TEST_F(GenerateCliTest, JsonRowsAndMessagesOnStderr)
 TEST_F(GenerateCliTest, HighScoreWithSeedRepeats)
 {
     std::vector<std::string> args = {"--mode", "high", "--family", "王", "--sex", "男", "--second", "明", "--seed", "4"};
-    CliRun a = cli(args), b = cli(args);
+    ProcessResult a = cli(args), b = cli(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.err.find("设定辈份后"), std::string::npos);
-    for (const std::string& line : lines(a.out))
+    for (const std::string& line : outputLines(a.out))
         EXPECT_EQ(cells(line)[1].substr(0, 6), "王明");
 }
 
 TEST_F(GenerateCliTest, ClassicAndEnglish)
 {
-    CliRun c = cli({"--mode", "classic", "--family", "王", "--sex", "女", "--length", "1", "--seed", "1"});
+    ProcessResult c = cli({"--mode", "classic", "--family", "王", "--sex", "女", "--length", "1", "--seed", "1"});
     ASSERT_EQ(c.exitCode, 0) << c.err;
     EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 294 / 16 * 2 + 1);
     EXPECT_NE(c.out.find("王"), std::string::npos);
 
-    CliRun e = cli({"--mode", "english", "--family", "王", "--given", "明", "--style", "1"});
+    ProcessResult e = cli({"--mode", "english", "--family", "王", "--given", "明", "--style", "1"});
     ASSERT_EQ(e.exitCode, 0) << e.err;
     EXPECT_EQ(e.out, "1\tMichael\t迈克尔\t像神的人\n2\tMartin\t马丁\t战神的\n");
 
-    CliRun missing = cli({"--mode", "english", "--family", "王", "--given", " "});
+    ProcessResult missing = cli({"--mode", "english", "--family", "王", "--given", " "});
     EXPECT_EQ(missing.exitCode, 0);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("请输入名字"), std::string::npos);
@@ -164,9 +126,9 @@ TEST_F(GenerateCliTest, ClassicAndEnglish)
 
 TEST_F(GenerateCliTest, SuperAuspiciousFilters)
 {
-    CliRun r = cli({"--mode", "super", "--family", "王", "--sex", "男", "--filter-second", "木", "--seed", "2"});
+    ProcessResult r = cli({"--mode", "super", "--family", "王", "--sex", "男", "--filter-second", "木", "--seed", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const std::string& line : lines(r.out))
+    for (const std::string& line : outputLines(r.out))
         EXPECT_EQ(cells(line)[4].substr(3, 3), "木") << line;
 }
 
@@ -188,7 +150,7 @@ TEST_F(GenerateCliTest, UsageErrors)
         {"--mode", "high", "--family", "王", "--sex", "男", "extra"},
     };
     for (const auto& args : bad) {
-        CliRun r = cli(args);
+        ProcessResult r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args.back();
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("Usage:"), std::string::npos);
