@@ -207,12 +207,9 @@ bool importTable(BuildContext& ctx, const std::string& table, quelmo::NameTable 
     }
 
     const std::string tableUtf8 = quelmo::gbkToUtf8(quelmo::tableName(which));
-    TableWriter writer(ctx.db, tableUtf8, quelmo::ArticleColumn::Count);
-    std::string error;
-    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
-        ctx.fail("cannot write " + tableUtf8 + ": " + writer.error() + error);
+    TableImport import(ctx, tableUtf8, quelmo::ArticleColumn::Count);
+    if (!import.ok())
         return false;
-    }
     std::map<std::string, std::string> titleFile; // title -> file that has it
     std::int64_t id = 0;
     for (const Category& c : categories) {
@@ -231,18 +228,13 @@ bool importTable(BuildContext& ctx, const std::string& table, quelmo::NameTable 
                          + "; titles must be unique within " + tableUtf8);
                 return false;
             }
-            if (!writer.insert({++id, c.code, c.caption, a.title, a.body})) {
-                ctx.fail("cannot write " + tableUtf8 + ": " + writer.error());
+            if (!import.insert({++id, c.code, c.caption, a.title, a.body}))
                 return false;
-            }
         }
     }
-    if (!execSql(ctx.db, "COMMIT", error)) {
-        ctx.fail("cannot commit " + tableUtf8 + ": " + error);
+    if (!import.commit())
         return false;
-    }
-    ctx.note("read " + std::to_string(writer.rows()) + " articles from " + relative(ctx, root));
-    ctx.setRowCount(tableUtf8, writer.rows());
+    ctx.note("read " + std::to_string(import.rows()) + " articles from " + relative(ctx, root));
     return true;
 }
 

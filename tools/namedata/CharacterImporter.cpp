@@ -355,31 +355,23 @@ bool importCharacters(BuildContext& ctx)
     }
 
     const std::string table = quelmo::gbkToUtf8(quelmo::tableName(quelmo::NameTable::CNWord));
-    TableWriter writer(ctx.db, table, quelmo::CNWordColumn::Count);
-    std::string error;
-    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
-        ctx.fail("cannot write " + table + ": " + writer.error() + error);
+    TableImport import(ctx, table, quelmo::CNWordColumn::Count);
+    if (!import.ok())
         return false;
-    }
     std::int64_t id = 0;
     size_t withWords = 0, withWubi = 0;
     for (const CharacterRow& r : rows) {
         withWords += r.detailed.empty() ? 0 : 1;
         withWubi += r.wubi.empty() ? 0 : 1;
-        if (!writer.insert({++id, std::int64_t(r.code), toUtf8(r.cp), toUtf8(r.simplified), toUtf8(r.traditional),
+        if (!import.insert({++id, std::int64_t(r.code), toUtf8(r.cp), toUtf8(r.simplified), toUtf8(r.traditional),
                             std::int64_t(r.simplifiedStrokes), std::int64_t(r.traditionalStrokes), r.pinyin1,
-                            r.pinyin2, r.initial, r.final, r.radical, r.element, r.wubi, r.basic, r.detailed})) {
-            ctx.fail("cannot write " + table + ": " + writer.error());
+                            r.pinyin2, r.initial, r.final, r.radical, r.element, r.wubi, r.basic, r.detailed}))
             return false;
-        }
     }
-    if (!execSql(ctx.db, "COMMIT", error)) {
-        ctx.fail("cannot commit " + table + ": " + error);
+    if (!import.commit())
         return false;
-    }
-    ctx.setRowCount(table, writer.rows());
     ctx.note(table + ": " + std::to_string(gbkHan) + " GBK ideographs, " + std::to_string(noData)
-             + " without a reading or stroke count in Unihan, " + std::to_string(writer.rows()) + " rows ("
+             + " without a reading or stroke count in Unihan, " + std::to_string(import.rows()) + " rows ("
              + std::to_string(withWubi) + " with a Wubi code, " + std::to_string(withWords) + " with words)");
 
     std::unordered_map<char32_t, const CharacterRow*> byChar;

@@ -461,11 +461,9 @@ bool importEnglishNames(BuildContext& ctx)
     auto meanings = readOwnTable(ctx, ownDir / "meanings.tsv", 3);
     auto morphology = readOwnTable(ctx, ownDir / "morphology.tsv", 2);
 
-    TableWriter writer(ctx.db, table, Count);
-    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
-        ctx.fail("cannot write " + table + ": " + writer.error() + error);
+    TableImport import(ctx, table, Count);
+    if (!import.ok())
         return false;
-    }
     size_t fromCedict = 0, fromIpa = 0, fromSpelling = 0, chineseMeanings = 0, cedictNotGbk = 0;
     std::vector<std::string> missingChinese;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -532,16 +530,11 @@ bool importEnglishNames(BuildContext& ctx)
         row[Morphology] = form;
         row[Language] = language;
         row[Mean] = mean;
-        if (!writer.insert(row)) {
-            ctx.fail("cannot write " + table + ": " + writer.error());
+        if (!import.insert(row))
             return false;
-        }
     }
-    if (!execSql(ctx.db, "COMMIT", error)) {
-        ctx.fail("cannot commit " + table + ": " + error);
+    if (!import.commit())
         return false;
-    }
-    ctx.setRowCount(table, writer.rows());
     if (!missingChinese.empty()) {
         std::string list;
         for (const std::string& m : missingChinese)

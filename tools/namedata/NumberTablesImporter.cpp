@@ -73,30 +73,6 @@ bool readTsv(BuildContext& ctx, const std::filesystem::path& path, size_t column
     return true;
 }
 
-bool writeRows(BuildContext& ctx, quelmo::NameTable which, int columns,
-               const std::vector<std::vector<CellValue>>& rows)
-{
-    const std::string table = quelmo::gbkToUtf8(quelmo::tableName(which));
-    TableWriter writer(ctx.db, table, columns);
-    std::string error;
-    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
-        ctx.fail("cannot write " + table + ": " + writer.error() + error);
-        return false;
-    }
-    for (const auto& row : rows) {
-        if (!writer.insert(row)) {
-            ctx.fail("cannot write " + table + ": " + writer.error());
-            return false;
-        }
-    }
-    if (!execSql(ctx.db, "COMMIT", error)) {
-        ctx.fail("cannot commit " + table + ": " + error);
-        return false;
-    }
-    ctx.setRowCount(table, writer.rows());
-    return true;
-}
-
 bool importEightyOne(BuildContext& ctx)
 {
     using namespace quelmo::EightyOneColumn;
@@ -131,7 +107,7 @@ bool importEightyOne(BuildContext& ctx)
     std::vector<std::vector<CellValue>> rows;
     for (auto& [n, row] : byNumber)
         rows.push_back(std::move(row));
-    return writeRows(ctx, quelmo::NameTable::EightyOne, Count, rows);
+    return writeTable(ctx, quelmo::gbkToUtf8(quelmo::tableName(quelmo::NameTable::EightyOne)), Count, rows);
 }
 
 bool importThreeTalents(BuildContext& ctx)
@@ -184,7 +160,7 @@ bool importThreeTalents(BuildContext& ctx)
     std::vector<std::vector<CellValue>> rows;
     for (auto& [id, row] : byId)
         rows.push_back(std::move(row));
-    return writeRows(ctx, quelmo::NameTable::ThreeTalents, Count, rows);
+    return writeTable(ctx, quelmo::gbkToUtf8(quelmo::tableName(quelmo::NameTable::ThreeTalents)), Count, rows);
 }
 
 } // namespace

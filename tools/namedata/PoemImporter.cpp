@@ -335,31 +335,6 @@ bool readPool(BuildContext& ctx, std::unordered_set<char32_t>& pool)
     return true;
 }
 
-bool writeTable(BuildContext& ctx, quelmo::NameTable which, int columns,
-                const std::vector<std::vector<CellValue>>& rows)
-{
-    const std::string table = quelmo::gbkToUtf8(quelmo::tableName(which));
-    TableWriter writer(ctx.db, table, columns);
-    std::string error;
-    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
-        ctx.fail("cannot write " + table + ": " + writer.error() + error);
-        return false;
-    }
-    for (const auto& row : rows) {
-        if (!writer.insert(row)) {
-            ctx.fail("cannot write " + table + ": " + writer.error());
-            execSql(ctx.db, "ROLLBACK", error);
-            return false;
-        }
-    }
-    if (!execSql(ctx.db, "COMMIT", error)) {
-        ctx.fail("cannot commit " + table + ": " + error);
-        return false;
-    }
-    ctx.setRowCount(table, writer.rows());
-    return true;
-}
-
 // Poets with search counts first, most searched first; the others after
 // them, most poems first; remaining ties in the order of the collection.
 void orderPoets(std::vector<PoetEntry>& poets)
@@ -488,8 +463,8 @@ bool importPoems(BuildContext& ctx)
     }
 
     using namespace quelmo;
-    if (!writeTable(ctx, NameTable::TangPoems, TangPoemColumn::Count, poemRows)
-        || !writeTable(ctx, NameTable::Poet, PoetColumn::Count, poetRows))
+    if (!writeTable(ctx, gbkToUtf8(tableName(NameTable::TangPoems)), TangPoemColumn::Count, poemRows)
+        || !writeTable(ctx, gbkToUtf8(tableName(NameTable::Poet)), PoetColumn::Count, poetRows))
         return false;
 
     if (keptPoems)

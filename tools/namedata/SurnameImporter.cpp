@@ -404,12 +404,9 @@ bool importSurnames(BuildContext& ctx)
     auto poets = poetsBySurname(ctx, simplify, names);
 
     const std::string table = quelmo::gbkToUtf8(quelmo::tableName(quelmo::NameTable::Surnames));
-    TableWriter writer(ctx.db, table, Count);
-    std::string error;
-    if (!writer.ok() || !execSql(ctx.db, "BEGIN", error)) {
-        ctx.fail("cannot write " + table + ": " + writer.error() + error);
+    TableImport import(ctx, table, Count);
+    if (!import.ok())
         return false;
-    }
     std::int64_t id = 0;
     size_t withTexts = 0;
     for (const SurnameRow& r : rows) {
@@ -419,18 +416,13 @@ bool importSurnames(BuildContext& ctx)
         auto p = poets.find(r.surname);
         std::vector<CellValue> row{++id, r.surname, r.origin, regions,
                                    famousPeople(r, p == poets.end() ? nullptr : &p->second)};
-        if (!writer.insert(row)) {
-            ctx.fail("cannot write " + table + ": " + writer.error());
+        if (!import.insert(row))
             return false;
-        }
     }
-    if (!execSql(ctx.db, "COMMIT", error)) {
-        ctx.fail("cannot commit " + table + ": " + error);
+    if (!import.commit())
         return false;
-    }
     ctx.note(table + ": " + std::to_string(classic.size()) + " surnames of the 百家姓, " + std::to_string(added)
              + " more from data/surnames, " + std::to_string(withTexts) + " with all three texts");
-    ctx.setRowCount(table, writer.rows());
     return true;
 }
 

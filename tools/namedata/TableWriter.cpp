@@ -1,5 +1,7 @@
 #include "TableWriter.h"
 
+#include "BuildContext.h"
+
 #include <sqlite3.h>
 
 namespace namedata {
@@ -47,6 +49,54 @@ bool TableWriter::insert(const std::vector<CellValue>& row)
     }
     ++rows_;
     return true;
+}
+
+TableImport::TableImport(BuildContext& ctx, const std::string& tableUtf8, int columns)
+    : ctx_(ctx), table_(tableUtf8), writer_(ctx.db, tableUtf8, columns)
+{
+    std::string error;
+    if (!writer_.ok() || !execSql(ctx_.db, "BEGIN", error)) {
+        ctx_.fail("cannot write " + table_ + ": " + writer_.error() + error);
+        return;
+    }
+    began_ = true;
+}
+
+bool TableImport::insert(const std::vector<CellValue>& row)
+{
+    if (!began_)
+        return false;
+    if (!writer_.insert(row)) {
+        ctx_.fail("cannot write " + table_ + ": " + writer_.error());
+        return false;
+    }
+    return true;
+}
+
+bool TableImport::commit()
+{
+    if (!began_)
+        return false;
+    std::string error;
+    if (!execSql(ctx_.db, "COMMIT", error)) {
+        ctx_.fail("cannot commit " + table_ + ": " + error);
+        return false;
+    }
+    ctx_.setRowCount(table_, writer_.rows());
+    return true;
+}
+
+bool writeTable(BuildContext& ctx, const std::string& tableUtf8, int columns,
+                const std::vector<std::vector<CellValue>>& rows)
+{
+    TableImport table(ctx, tableUtf8, columns);
+    if (!table.ok())
+        return false;
+    for (const auto& row : rows) {
+        if (!table.insert(row))
+            return false;
+    }
+    return table.commit();
 }
 
 bool execSql(sqlite3* db, const std::string& sqlUtf8, std::string& error)
