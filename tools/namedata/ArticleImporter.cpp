@@ -88,12 +88,10 @@ bool readCategories(BuildContext& ctx, std::vector<Category>& out)
 {
     const fs::path path = ctx.inputs.dataDir / "articles" / "categories.tsv";
     std::string text, error;
-    if (!readTextFile(path, text, error)) {
+    if (!readOwnTextFile(path, text, error)) {
         ctx.fail("articles: " + error);
         return false;
     }
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
     bool ok = true;
     size_t lineNo = 0;
     std::set<std::string> codes;
@@ -138,12 +136,10 @@ bool readArticle(BuildContext& ctx, const fs::path& path, Article& out)
 {
     const std::string name = relative(ctx, path);
     std::string text, error;
-    if (!readTextFile(path, text, error)) {
+    if (!readOwnTextFile(path, text, error)) {
         ctx.fail("articles: " + error);
         return false;
     }
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
     size_t eol = text.find('\n');
     std::string_view first = trimAll(std::string_view(text).substr(0, eol));
     static constexpr std::string_view open = "<!-- title:", close = "-->";

@@ -348,12 +348,10 @@ std::map<std::string, std::vector<std::string>> readOwnTable(BuildContext& ctx, 
 {
     std::map<std::string, std::vector<std::string>> out;
     std::string text, error;
-    if (!readTextFile(path, text, error)) {
+    if (!readOwnTextFile(path, text, error)) {
         ctx.warn("no " + path.string() + ": the package's English is used instead");
         return out;
     }
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
     size_t lineNo = 0;
     forEachLine(text, [&](std::string_view line) {
         if (++lineNo == 1 || trim(line).empty())

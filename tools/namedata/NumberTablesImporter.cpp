@@ -36,12 +36,10 @@ bool readTsv(BuildContext& ctx, const std::filesystem::path& path, size_t column
         ctx.warn("no " + path.string() + ": its table stays empty");
         return false;
     }
-    if (!readTextFile(path, text, error)) {
+    if (!readOwnTextFile(path, text, error)) {
         ctx.warn(error + ": its table stays empty");
         return false;
     }
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
     size_t lineNo = 0;
     forEachLine(text, [&](std::string_view line) {
         ++lineNo;

@@ -46,6 +46,15 @@ bool readTextFile(const std::filesystem::path& path, std::string& out, std::stri
     return true;
 }
 
+bool readOwnTextFile(const std::filesystem::path& path, std::string& out, std::string& error)
+{
+    if (!readTextFile(path, out, error))
+        return false;
+    if (out.rfind("\xEF\xBB\xBF", 0) == 0)
+        out.erase(0, 3);
+    return true;
+}
+
 bool readBzip2File(const std::filesystem::path& path, std::string& out, std::string& error)
 {
     if (!std::filesystem::is_regular_file(path)) {

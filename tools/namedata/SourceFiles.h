@@ -14,6 +14,10 @@ namespace namedata {
 
 bool readTextFile(const std::filesystem::path& path, std::string& out, std::string& error);
 
+// Our own files under data/ (TSV tables, articles): as readTextFile, less a
+// UTF-8 byte-order mark that an editor may have put in front.
+bool readOwnTextFile(const std::filesystem::path& path, std::string& out, std::string& error);
+
 // Unihan ships bzip2-compressed; the bzip2 program (always beside the data on
 // Debian) decompresses it, which spares the build a library dependency.
 bool readBzip2File(const std::filesystem::path& path, std::string& out, std::string& error);

@@ -186,12 +186,10 @@ void readOwnTexts(BuildContext& ctx, std::vector<SurnameRow>& rows)
     std::set<std::string> seen;
     for (const fs::path& path : files) {
         std::string text, error;
-        if (!readTextFile(path, text, error)) {
+        if (!readOwnTextFile(path, text, error)) {
             ctx.warn(error + ", skipped");
             continue;
         }
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-            text.erase(0, 3);
         const std::string file = path.filename().string();
         size_t lineNo = 0, taken = 0;
         forEachLine(text, [&](std::string_view line) {
