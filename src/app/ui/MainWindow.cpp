@@ -6,6 +6,7 @@
 #include "app/ui/ClickableLabel.h"
 #include "app/ui/DatabaseLoader.h"
 #include "app/ui/GenerationCharWindow.h"
+#include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
@@ -201,9 +202,19 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 
     buildStatusBar();
     updateGenerationCharMarker();
+
+    driver_ = std::make_unique<GenerationDriver>(*this, options_.database);
+    setGenerationController(driver_.get());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A run still going writes through the driver: it ends before the
+    // widgets it reports to go away.
+    if (generation_ == driver_.get())
+        generation_ = nullptr;
+    driver_.reset();
+}
 
 // ---------------------------------------------------------------- menus
 

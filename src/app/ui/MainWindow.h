@@ -35,6 +35,7 @@ class BirthChartPage;
 class ClickableLabel;
 class DatabaseLoader;
 class GenerationController;
+class GenerationDriver;
 class ResultListModel;
 class ResultListView;
 class SkinSwitcher;
@@ -112,7 +113,10 @@ public:
 
     // The generation engine registers its run here, so that shut-down can
     // stop it before the database closes. Null while none exists.
+    // The window registers its own GenerationDriver at construction.
     void setGenerationController(GenerationController* controller) { generation_ = controller; }
+    // The generation controls: start, generate, pause and continue buttons.
+    GenerationDriver* generationDriver() const { return driver_.get(); }
     // The dictionary window comes with the character lookup; command 8
     // opens it through this when it is set.
     void setCharLookupOpener(std::function<void(QWidget* parent)> opener) { charLookupOpener_ = std::move(opener); }
@@ -214,6 +218,7 @@ private:
     std::string lastFamilyName_;
     GenerationCharRule charRule_;
     GenerationController* generation_ = nullptr;
+    std::unique_ptr<GenerationDriver> driver_;
     std::function<void(QWidget*)> charLookupOpener_;
     DatabaseLoader* loader_ = nullptr;
 

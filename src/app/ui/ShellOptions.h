@@ -4,7 +4,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -34,6 +36,10 @@ struct ShellOptions {
     // Opens a file with the desktop's default application (empty: the
     // desktop services of Qt).
     std::function<void(const QUrl&)> openUrl;
+
+    // Seed of the shuffle of every generation run; none seeds it from the
+    // clock, as a user's run does. Tests fix it to get a known list.
+    std::optional<std::uint64_t> generationSeed;
 
     // Shows a modal message box (empty: a real QMessageBox).
     std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)>

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/GenerationController.h"
+#include "generation/GenerationMode.h"
+#include "generation/GenerationOutput.h"
+#include "app/ui/WaitingWindow.h"
+#include "generation/GenerationRequest.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QPushButton;
+
+namespace quelmo {
+
+class GenerationBridge;
+class GenerationRun;
+class MainWindow;
+class NameDatabase;
+class ResultListModel;
+
+// The generation controls of the main window: the start button and the
+// generate, pause and continue buttons of the mode pages. It reads a
+// GenerationRequest from the window's controls, runs it on the one
+// GenerationRun, and applies what the run reports (rows, control-state
+// changes, message boxes) on the window thread through a GenerationBridge.
+//
+// Only one run is active at a time: a generate button pressed while a run
+// is active is ignored. The main window's shut-down stops a run through the
+// GenerationController interface.
+class GenerationDriver : public QObject, public GenerationController {
+    Q_OBJECT
+public:
+    // database may be null (a window without data): runs then find no
+    // characters and end with empty lists.
+    GenerationDriver(MainWindow& window, NameDatabase* database);
+    ~GenerationDriver() override;
+
+    // The start action of "开始起名".
+    void startAction();
+    // Starts a run of the mode with the window's current inputs; false when
+    // a run is active already.
+    bool startRun(GenerationMode mode);
+    // The request a run of this mode would read now.
+    GenerationRequest requestFor(GenerationMode mode) const;
+
+    // GenerationController: also used when the start action restarts a run.
+    bool running() const override;
+    void stopNow() override;
+
+    // The mode of the active (or last) run.
+    GenerationMode runMode() const { return runMode_; }
+    bool paused() const { return paused_; }
+    WaitingWindow* waitingWindow() const { return waiting_; }
+    GenerationBridge* bridge() const { return bridge_.get(); }
+
+signals:
+    // The start action with "诗词起名" selected: the poetry page is shown
+    // and wants its poet list.
+    void poetryPageOpened();
+    // A control-state change of the run has been applied to the window.
+    void controlEventApplied(quelmo::ControlEvent event);
+    // The run reported its end (after RunEnded), on the window thread.
+    void runFinished();
+
+private:
+    QPushButton* button(const char* controlName) const;
+    ResultListModel* list(const char* controlName) const;
+    // The list a scored mode writes its rows to.
+    ResultListModel* modeList(GenerationMode mode) const;
+    void pageGenerate(GenerationMode mode);
+    void englishGenerate();
+    void pauseClicked(GenerationMode mode);
+    void setOtherRadiosEnabled(GenerationMode mode, bool enabled);
+    void setModeCommandEnabled(bool toolbar, bool menu);
+
+    void applyEvent(ControlEvent event);
+    void showRunMessage(MessageIcon icon, const QString& title, const QString& text);
+    void appendRows(const QList<QStringList>& rows);
+    void replaceRows(const QList<QStringList>& rows);
+    void runEnded();
+
+    MainWindow& window_;
+    std::unique_ptr<NameDatabase> ownDatabase_; // when the window has none
+    NameDatabase& database_;
+    // Declared before the run: the run writes into it until it is destroyed.
+    std::unique_ptr<GenerationBridge> bridge_;
+    std::unique_ptr<GenerationRun> run_;
+    QPointer<WaitingWindow> waiting_;
+    GenerationMode runMode_ = GenerationMode::Classic;
+    bool active_ = false; // a run started and not yet reported ended or stopped
+    bool paused_ = false;
+};
+
+} // namespace quelmo
