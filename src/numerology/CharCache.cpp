@@ -3,11 +3,6 @@
 #include <bit>
 
 namespace quelmo {
-namespace {
-
-constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
-
-} // namespace
 
 size_t CharCache::Hash::operator()(std::string_view s) const noexcept
 {
@@ -29,7 +24,7 @@ bool CharCache::packKey(std::string_view text, std::uint64_t& key)
     std::uint64_t k = 0;
     for (size_t i = 0; i < text.size(); ++i)
         k |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
-    key = k | (std::uint64_t(text.size()) << 56) | (1ull << 63);
+    key = k | (std::uint64_t(text.size()) << 56) | kMarker;
     return true;
 }
 
@@ -96,23 +91,14 @@ void CharCache::reserve(size_t n)
     entries_.reserve(n);
 }
 
-const CachedChar* CharCache::find(std::string_view text) const
+const CachedChar* CharCache::findAny(std::string_view text) const
 {
     std::uint64_t key;
     if (!packKey(text, key)) {
         auto it = longTexts_.find(text);
         return it == longTexts_.end() ? nullptr : &entries_[it->second];
     }
-    if (slots_.empty())
-        return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = static_cast<size_t>((key * kGolden) >> shift_);; i = (i + 1) & mask) {
-        const Slot& s = slots_[i];
-        if (s.key == key)
-            return &entries_[s.index];
-        if (s.key == 0)
-            return nullptr;
-    }
+    return slots_.empty() ? nullptr : findPacked(key);
 }
 
 CharRecord findInCache(const CharCache& cache, std::string_view text)

@@ -32,7 +32,18 @@ public:
     void reserve(size_t n);
 
     // The first entry with this exact text, or nullptr.
-    const CachedChar* find(std::string_view text) const;
+    const CachedChar* find(std::string_view text) const
+    {
+        // Scoring seeks one GBK character (two bytes) at a time: its key is
+        // built without the general packing loop and the probe inlines.
+        if (text.size() == 2 && !slots_.empty()) {
+            const std::uint64_t key = std::uint64_t(static_cast<unsigned char>(text[0]))
+                                      | std::uint64_t(static_cast<unsigned char>(text[1])) << 8
+                                      | kLengthTwo;
+            return findPacked(key);
+        }
+        return findAny(text);
+    }
 
     const std::vector<CachedChar>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
@@ -48,6 +59,21 @@ private:
         std::uint32_t index = 0;
     };
     static bool packKey(std::string_view text, std::uint64_t& key);
+    static constexpr std::uint64_t kMarker = 1ull << 63;
+    static constexpr std::uint64_t kLengthTwo = (std::uint64_t(2) << 56) | kMarker;
+    static constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+    const CachedChar* findPacked(std::uint64_t key) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = static_cast<size_t>((key * kGolden) >> shift_);; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.key == key)
+                return &entries_[s.index];
+            if (s.key == 0)
+                return nullptr;
+        }
+    }
+    const CachedChar* findAny(std::string_view text) const;
     void insertSlot(std::uint64_t key, std::uint32_t index);
     void growSlots();
 

@@ -11,7 +11,7 @@ namespace quelmo {
 GradeTable GradeTable::read(NameDatabase& db)
 {
     GradeTable t;
-    t.smallGrades_.assign(kDirect, std::string());
+    t.smallGrades_.assign(kDirect, GradeWord());
     t.smallFactors_.assign(kDirect, 0);
     std::vector<bool> seen(kDirect, false);
 
@@ -28,10 +28,10 @@ GradeTable GradeTable::read(NameDatabase& db)
             if (!seen[id]) {
                 seen[id] = true;
                 t.smallFactors_[id] = gradeFactor(grade);
-                t.smallGrades_[id] = std::move(grade);
+                t.smallGrades_[id] = GradeWord(grade);
             }
         } else {
-            t.largeGrades_.try_emplace(id, std::move(grade));
+            t.largeGrades_.try_emplace(id, GradeWord(grade));
         }
         if (!db.next(st))
             break;
@@ -50,8 +50,8 @@ GradeTable GradeTable::read(NameDatabase& db)
         auto it = indexOfText.find(db.columnText(ts, 0));
         if (it != indexOfText.end() && !talentSeen[it->second]) {
             talentSeen[it->second] = true;
-            t.talentGrades_[it->second] = db.columnText(ts, 1);
-            t.talentFactors_[it->second] = gradeFactor(t.talentGrades_[it->second]);
+            t.talentGrades_[it->second] = GradeWord(db.columnText(ts, 1));
+            t.talentFactors_[it->second] = gradeFactor(t.talentGrades_[it->second].text());
         }
         if (!db.next(ts))
             break;
@@ -60,19 +60,16 @@ GradeTable GradeTable::read(NameDatabase& db)
     return t;
 }
 
-const std::string& GradeTable::numberGrade(int number) const
+GradeWord GradeTable::largeWord(int number) const
 {
-    static const std::string none;
-    if (number >= 0 && static_cast<size_t>(number) < smallGrades_.size())
-        return smallGrades_[number];
     auto it = largeGrades_.find(number);
-    return it == largeGrades_.end() ? none : it->second;
+    return it == largeGrades_.end() ? GradeWord() : it->second;
 }
 
 int GradeTable::largeFactor(int number) const
 {
     auto it = largeGrades_.find(number);
-    return it == largeGrades_.end() ? 0 : gradeFactor(it->second);
+    return it == largeGrades_.end() ? 0 : gradeFactor(it->second.text());
 }
 
 } // namespace quelmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "numerology/Element.h"
+#include "numerology/GradeWord.h"
 
 #include <array>
 #include <string>
@@ -24,8 +25,16 @@ public:
 
     static GradeTable read(NameDatabase& db);
 
-    const std::string& numberGrade(int number) const;
-    const std::string& talentGrade(const ThreeTalents& talents) const { return talentGrades_[talents.index()]; }
+    const std::string& numberGrade(int number) const { return numberWord(number).text(); }
+    const std::string& talentGrade(const ThreeTalents& talents) const { return talentWord(talents).text(); }
+    // The same as interned words (see GradeWord), for copying into a NameAnalysis.
+    GradeWord numberWord(int number) const
+    {
+        if (number >= 0 && static_cast<size_t>(number) < smallGrades_.size())
+            return smallGrades_[number];
+        return largeWord(number);
+    }
+    GradeWord talentWord(const ThreeTalents& talents) const { return talentGrades_[talents.index()]; }
     // Factors in hundredths (see gradeFactor), precomputed for the hot path.
     int numberFactor(int number) const
     {
@@ -36,15 +45,16 @@ public:
     int talentFactor(const ThreeTalents& talents) const { return talentFactors_[talents.index()]; }
 
 private:
+    GradeWord largeWord(int number) const;
     int largeFactor(int number) const;
 
     // Numbers 0..kDirect-1 sit in arrays; any other Id that the table holds
     // goes to the map.
     static constexpr int kDirect = 512;
-    std::vector<std::string> smallGrades_;
+    std::vector<GradeWord> smallGrades_;
     std::vector<int> smallFactors_;
-    std::unordered_map<int, std::string> largeGrades_;
-    std::array<std::string, 125> talentGrades_{};
+    std::unordered_map<int, GradeWord> largeGrades_;
+    std::array<GradeWord, 125> talentGrades_{};
     std::array<int, 125> talentFactors_{};
 };
 

@@ -9,6 +9,7 @@
 #include "text/Gbk.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace quelmo {
 namespace {
@@ -19,10 +20,30 @@ struct NameParts {
     int givenCount = 1;
 };
 
+// splitFirstTwo with a shortcut for what generation passes by the hundred
+// thousand: one or two GBK characters, none of them the full-width space
+// (which could make the text blank). Anything else takes the general walk.
+inline size_t splitPart(std::string_view text, std::string_view first[2])
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    auto fullWidthSpace = [b](size_t i) { return b[i] == 0xA1 && b[i + 1] == 0xA1; };
+    if (text.size() == 2 && b[0] > 122 && !fullWidthSpace(0)) {
+        first[0] = text;
+        first[1] = std::string_view();
+        return 1;
+    }
+    if (text.size() == 4 && b[0] > 122 && b[2] > 122 && !(fullWidthSpace(0) && fullWidthSpace(2))) {
+        first[0] = text.substr(0, 2);
+        first[1] = text.substr(2, 2);
+        return 2;
+    }
+    return splitFirstTwo(text, first);
+}
+
 bool splitName(std::string_view family, std::string_view given, NameParts& p)
 {
-    size_t fc = splitFirstTwo(family, p.text);
-    size_t gc = splitFirstTwo(given, p.text + 2);
+    size_t fc = splitPart(family, p.text);
+    size_t gc = splitPart(given, p.text + 2);
     if (fc == 0 || gc == 0)
         return false;
     p.familyCount = fc == 1 ? 1 : 2;
@@ -46,31 +67,99 @@ NameStrokes strokesOf(const NameAnalysis& a, const NameParts& p)
     return s;
 }
 
-// Writes n in decimal at p, returns the end.
-char* writeNumber(char* p, int n)
+// The scoring loop of generation runs this code on varied names, so its
+// branches should depend on the shape of the data (lengths, which are stable
+// from one candidate to the next) rather than on the bytes, whose outcome no
+// branch predictor can guess; a mispredicted branch costs more than the
+// small copies below.
+
+// "00" to "99", so that a number below 100 is written without a branch.
+constexpr char kTwoDigits[] = "00010203040506070809"
+                              "10111213141516171819"
+                              "20212223242526272829"
+                              "30313233343536373839"
+                              "40414243444546474849"
+                              "50515253545556575859"
+                              "60616263646566676869"
+                              "70717273747576777879"
+                              "80818283848586878889"
+                              "90919293949596979899";
+
+[[gnu::noinline]] char* writeAnyNumber(char* p, int n)
 {
-    if (n >= 0 && n < 1000) { // every real grid number
-        if (n >= 100)
-            *p++ = char('0' + n / 100);
-        if (n >= 10)
-            *p++ = char('0' + n / 10 % 10);
-        *p++ = char('0' + n % 10);
-        return p;
-    }
     return std::to_chars(p, p + 12, n).ptr;
 }
 
-// Assigns a short text, skipping the copy when the text is already there,
-// which in a candidate loop it mostly is (family name, grade words).
-inline void assignText(std::string& dst, std::string_view src)
+// Writes n in decimal at p (room for 12 bytes), returns the end.
+inline char* writeNumber(char* p, int n)
 {
-    if (dst.size() == src.size() && std::char_traits<char>::compare(dst.data(), src.data(), src.size()) == 0)
-        return;
+    if (n >= 0 && n < 100) { // nearly every grid number
+        // Two bytes are written either way; a one-digit number starts at the
+        // second byte of its pair ("07" + 1) and advances by one.
+        const int oneDigit = n < 10;
+        std::memcpy(p, kTwoDigits + 2 * n + oneDigit, 2);
+        return p + 2 - oneDigit;
+    }
+    return writeAnyNumber(p, n);
+}
+
+// Copies n bytes without a call for the short texts of a name record: two
+// possibly overlapping fixed-size copies cover every length of a size class,
+// so a call site whose lengths stay in one class (the element text of a name,
+// six or eight bytes) always takes the same branch.
+inline void copyBytes(char* d, const char* s, size_t n)
+{
+    if (n == 2) { // a character or an element word: most calls
+        std::memcpy(d, s, 2);
+    } else if (n >= 8 && n <= 16) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else if (n == 3) {
+        std::memcpy(d, s, 2);
+        d[2] = s[2];
+    } else if (n == 1) {
+        *d = *s;
+    } else if (n > 16) {
+        std::memcpy(d, s, n);
+    }
+}
+
+// The general case of assignText, out of line so that the common case
+// inlines at each call site (each site then predicting its own outcome).
+[[gnu::noinline]] void replaceText(std::string& dst, std::string_view src)
+{
     dst.assign(src.data(), src.size());
 }
 
+// Replaces dst with src. Texts of the scoring loop mostly keep their length
+// from one candidate to the next (a character and an element word are two
+// bytes, a given name four), so a text of the same length is overwritten in
+// place. That is cheaper than comparing first: the comparison's outcome
+// (a new given character, another element) is what a branch predictor
+// cannot guess, while the length test it can.
+inline void assignText(std::string& dst, std::string_view src)
+{
+    if (dst.size() == src.size())
+        copyBytes(dst.data(), src.data(), src.size());
+    else
+        replaceText(dst, src);
+}
+
+// For a text whose length changes with most names (the grids text): emptied
+// and refilled, which never reallocates once the text has held its longest
+// value and takes no branch on the length.
+inline void refillText(std::string& dst, std::string_view src)
+{
+    dst.clear();
+    dst.append(src.data(), src.size());
+}
+
 // Steps 3 to 7, common to both paths once `chars` hold the character data.
-// gradeOf(i, number-or-talents) fills grades[i] and returns its factor.
+// numberGradeInto(number, grade) and talentGradeInto(talents, grade) set the
+// grade word and return its factor.
 template <typename NumberGradeFn, typename TalentGradeFn>
 void completeAnalysis(NameAnalysis& a, const NameParts& p, NumberGradeFn numberGradeInto,
                       TalentGradeFn talentGradeInto)
@@ -89,9 +178,10 @@ void completeAnalysis(NameAnalysis& a, const NameParts& p, NumberGradeFn numberG
     for (const CharRecord& c : a.chars)
         elementBytes += c.element.size();
     if (elementBytes <= sizeof buf) {
-        for (const CharRecord& c : a.chars)
-            for (char ch : c.element)
-                *out++ = ch;
+        for (const CharRecord& c : a.chars) {
+            copyBytes(out, c.element.data(), c.element.size());
+            out += c.element.size();
+        }
         assignText(a.elementString, std::string_view(buf, out - buf));
     } else { // only from corrupt element texts
         a.elementString.clear();
@@ -104,7 +194,7 @@ void completeAnalysis(NameAnalysis& a, const NameParts& p, NumberGradeFn numberG
             *out++ = ',';
         out = writeNumber(out, numbers[i]);
     }
-    assignText(a.gridsText, std::string_view(buf, out - buf));
+    refillText(a.gridsText, std::string_view(buf, out - buf));
 
     std::array<int, 6> factors{};
     for (int i = 0; i < 5; ++i)
@@ -115,7 +205,7 @@ void completeAnalysis(NameAnalysis& a, const NameParts& p, NumberGradeFn numberG
     a.score = sum.score();
 }
 
-void setFromCache(CharRecord& r, std::string_view text, const CharCache& cache)
+inline void setFromCache(CharRecord& r, std::string_view text, const CharCache& cache)
 {
     const CachedChar* c = text.empty() ? nullptr : cache.find(text);
     if (c) {
@@ -139,32 +229,32 @@ void setFromCache(CharRecord& r, std::string_view text, const CharCache& cache)
 
 auto sqlNumberGrades(NameDatabase& db)
 {
-    return [&db](int number, std::string& grade) {
-        grade = numberGrade(db, number);
-        return gradeFactor(grade);
+    return [&db](int number, GradeWord& grade) {
+        grade = GradeWord(numberGrade(db, number));
+        return gradeFactor(grade.text());
     };
 }
 
 auto sqlTalentGrades(NameDatabase& db)
 {
-    return [&db](const ThreeTalents& t, std::string& grade) {
-        grade = talentGrade(db, t.text());
-        return gradeFactor(grade);
+    return [&db](const ThreeTalents& t, GradeWord& grade) {
+        grade = GradeWord(talentGrade(db, t.text()));
+        return gradeFactor(grade.text());
     };
 }
 
 auto tableNumberGrades(const GradeTable& table)
 {
-    return [&table](int number, std::string& grade) {
-        assignText(grade, table.numberGrade(number));
+    return [&table](int number, GradeWord& grade) {
+        grade = table.numberWord(number);
         return table.numberFactor(number);
     };
 }
 
 auto tableTalentGrades(const GradeTable& table)
 {
-    return [&table](const ThreeTalents& t, std::string& grade) {
-        assignText(grade, table.talentGrade(t));
+    return [&table](const ThreeTalents& t, GradeWord& grade) {
+        grade = table.talentWord(t);
         return table.talentFactor(t);
     };
 }

@@ -3,6 +3,7 @@
 #include "numerology/CharRecord.h"
 #include "numerology/Element.h"
 #include "numerology/FiveGrids.h"
+#include "numerology/GradeWord.h"
 #include "numerology/NameScore.h"
 
 #include <array>
@@ -32,7 +33,7 @@ struct NameAnalysis {
     std::array<Element, 5> gridElements{}; // heaven, person, earth, total, outer
     std::string elementString;             // elements of s1 s2 g1 g2, e.g. 金木水
     ThreeTalents talents;
-    std::array<std::string, 6> grades;     // heaven, person, earth, total, outer, talents
+    std::array<GradeWord, 6> grades;       // heaven, person, earth, total, outer, talents (read as texts)
     int exactScoreHundredths = 0;          // 8850 is 88.5
     NameScore score = 0;
     std::string gridsText;                 // "11,15,12,22,8"

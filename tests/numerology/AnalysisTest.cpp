@@ -234,6 +234,68 @@ TEST(ScoreFromCache, DiffersWhereThePathsDiffer)
     }
 }
 
+// Generation scores every candidate into one record, which keeps the texts
+// of the name before; whatever shape that name had, the record must come out
+// as a new one would.
+TEST(ScoreFromCache, AReusedRecordEqualsANewOne)
+{
+    CharCache cache; // simplified, then traditional strokes
+    cache.add(CachedChar{gbk("王"), 4, 4, gbk("土")});
+    cache.add(CachedChar{gbk("小"), 3, 3, gbk("金")});
+    cache.add(CachedChar{gbk("明"), 8, 8, gbk("火")});
+    cache.add(CachedChar{"a", 1, 1, ""});
+    cache.add(CachedChar{gbk("九"), 2, 9, gbk("木")});
+    cache.add(CachedChar{gbk("久"), 3, 98, gbk("木")});
+    cache.add(CachedChar{gbk("巨"), 5, 60, gbk("火")});
+    cache.add(CachedChar{gbk("负"), 1, -15, gbk("水")});      // corrupt strokes
+    cache.add(CachedChar{gbk("长"), 5, 5, gbk("金木")});      // corrupt element text
+    cache.add(CachedChar{gbk("欧阳"), 14, 32, gbk("土")});
+    struct Case { const char* family; const char* given; const char* grids; };
+    const Case cases[] = {
+        {"王", "小明", "5,7,11,15,9"},
+        {"欧阳", "明", "0,8,9,8,1"},              // its characters are not in the cache
+        {"王", "a", "5,5,2,5,2"},
+        {"王", "a王", "5,5,5,9,5"},
+        {"九", "a", "10,10,2,10,2"},
+        {"久", "a", "99,99,2,99,2"},
+        {"久", "小", "99,101,4,101,2"},
+        {"巨", "巨巨", "61,120,120,180,61"},
+        {"负", "明", "-14,-7,9,-7,2"},
+        {"王", "长明", "5,9,13,17,9"},
+        {"王", "明　", "5,12,8,12,1"},             // a full-width space is a character
+        {"王", "小明小明小明小明小", "5,7,11,15,9"}, // only the first two count
+        {"　王", "小", "4,7,4,7,1"},
+        {"王", "明", "5,12,9,12,2"},
+    };
+    auto check = [&](const Case& c, NameAnalysis& reused) {
+        SCOPED_TRACE(gbkToUtf8(gbk(c.family) + "|" + gbk(c.given)));
+        auto fresh = scoreFromCache(gbk(c.family), gbk(c.given), cache, fixtureGrades());
+        ASSERT_TRUE(fresh);
+        ASSERT_TRUE(scoreFromCache(gbk(c.family), gbk(c.given), cache, fixtureGrades(), reused));
+        EXPECT_EQ(fresh->gridsText, c.grids);
+        expectSameScore(*fresh, reused);
+        EXPECT_EQ(reused.familyName, gbk(c.family));
+        EXPECT_EQ(reused.givenName, gbk(c.given));
+        EXPECT_EQ(reused.strokes.familyCount, fresh->strokes.familyCount);
+        EXPECT_EQ(reused.strokes.givenCount, fresh->strokes.givenCount);
+        for (int i = 0; i < 4; ++i) {
+            const CharRecord& r = reused.chars[i];
+            EXPECT_EQ(r.character, fresh->chars[i].character) << i;
+            EXPECT_EQ(r.usable, fresh->chars[i].usable) << i;
+            EXPECT_EQ(r.traditionalForm + r.pinyin + r.radical + r.basicMeaning + r.detailedMeaning, "") << i;
+        }
+    };
+    // Forwards and backwards, so that each shape follows the others, starting
+    // from a record that the database path filled with every text.
+    auto full = analyzeName(fixtureDb(), gbk("淳于"), gbk("小明"));
+    ASSERT_TRUE(full);
+    NameAnalysis reused = *full;
+    for (const Case& c : cases)
+        check(c, reused);
+    for (size_t i = std::size(cases); i-- > 0;)
+        check(cases[i], reused);
+}
+
 TEST(HeavenGridGrade, FromTheCache)
 {
     CharCache cache = usableCache();

@@ -1,9 +1,13 @@
 #include "NumerologyFixture.h"
 
 #include "numerology/GradeTable.h"
+#include "numerology/GradeWord.h"
 #include "numerology/NameScore.h"
 #include "numerology/NumberMeaning.h"
 #include "numerology/TalentMeaning.h"
+
+#include <thread>
+#include <vector>
 
 using namespace quelmo;
 using quelmo::test::fixtureDb;
@@ -83,12 +87,14 @@ TEST(GradeTable, AnswersExactlyAsThePerCandidateQueries)
     for (int n = -20; n <= 700; ++n) {
         std::string grade = numberGrade(db, n);
         ASSERT_EQ(table.numberGrade(n), grade) << n;
+        ASSERT_EQ(table.numberWord(n), GradeWord(grade)) << n;
         ASSERT_EQ(table.numberFactor(n), gradeFactor(grade)) << n;
     }
     for (int i = 0; i < 125; ++i) {
         ThreeTalents t{Element(i / 25), Element(i / 5 % 5), Element(i % 5)};
         std::string grade = talentGrade(db, t.text());
         ASSERT_EQ(table.talentGrade(t), grade) << gbkToUtf8(t.text());
+        ASSERT_EQ(table.talentWord(t), GradeWord(grade)) << gbkToUtf8(t.text());
         ASSERT_EQ(table.talentFactor(t), gradeFactor(grade));
     }
 }
@@ -114,6 +120,42 @@ TEST(GradeTable, OddIdsInTheFileAreHandledAsTheQueriesHandleThem)
     EXPECT_EQ(table.numberGrade(100000), gbk("大吉"));
     ThreeTalents water{Element::Water, Element::Water, Element::Water};
     EXPECT_EQ(table.talentGrade(water), talentGrade(odd.db(), water.text()));
+}
+
+// Grade words are compared by identity, so equal texts must always come out
+// as the same word, also when several threads store words at once (the
+// window thread analyses a name while generation reads its grade table).
+TEST(GradeWord, EqualTextsAreOneWord)
+{
+    EXPECT_EQ(GradeWord(gbk("吉")), GradeWord(std::string(gbk("吉"))));
+    EXPECT_FALSE(GradeWord(gbk("吉")) == GradeWord(gbk("大吉")));
+    EXPECT_EQ(GradeWord(gbk("大吉")).text(), gbk("大吉"));
+    EXPECT_TRUE(GradeWord(gbk("中")) == gbk("中"));
+    EXPECT_EQ(GradeWord(), GradeWord(""));
+    EXPECT_TRUE(GradeWord().empty());
+    EXPECT_FALSE(GradeWord(gbk("凶")).empty());
+
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back("word" + std::to_string(i));
+    std::vector<std::vector<const std::string*>> seen(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (size_t i = 0; i < texts.size(); ++i) {
+                // Each thread in its own order.
+                size_t k = t % 2 ? texts.size() - 1 - i : i;
+                seen[t].push_back(&GradeWord(texts[k]).text());
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string* expected = &GradeWord(texts[i]).text();
+        EXPECT_EQ(*expected, texts[i]);
+        for (size_t t = 0; t < seen.size(); ++t)
+            ASSERT_EQ(seen[t][t % 2 ? texts.size() - 1 - i : i], expected) << t << ' ' << i;
+    }
 }
 
 TEST(Tables, ADatabaseNotLoadedGivesEmptyTexts)
