@@ -213,7 +213,8 @@ void GenerationDriver::stopNow()
 
 bool GenerationDriver::startRun(GenerationMode mode)
 {
-    if (run_->running())
+    // After shut-down the database is closed: nothing may start on it.
+    if (run_->running() || window_.isShutDown())
         return false;
     // What a run that ended on its own still has queued belongs to the
     // window before the next run starts writing.
