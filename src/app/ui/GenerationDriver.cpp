@@ -197,6 +197,13 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
 
 bool GenerationDriver::running() const
 {
+    // Also while what an ended run wrote is still on its way to the window:
+    // shut-down then drops it instead of showing it on a closing window.
+    return run_->running() || active_;
+}
+
+bool GenerationDriver::busy() const
+{
     return run_->running();
 }
 
@@ -214,7 +221,7 @@ void GenerationDriver::stopNow()
 bool GenerationDriver::startRun(GenerationMode mode)
 {
     // After shut-down the database is closed: nothing may start on it.
-    if (run_->running() || window_.isShutDown())
+    if (busy() || window_.isShutDown())
         return false;
     // What a run that ended on its own still has queued belongs to the
     // window before the next run starts writing.
@@ -254,7 +261,7 @@ void GenerationDriver::startAction()
     case GenerationMode::HighScore:
         if (newFamily) {
             // A run of the old family name ends here, wherever it stands.
-            if (running())
+            if (busy())
                 stopNow();
             list("超级列表框_高分起名")->clear();
             button("按钮_高分暂停")->setText(pauseCaption);
@@ -267,25 +274,25 @@ void GenerationDriver::startAction()
         }
         break;
     case GenerationMode::Combination:
-        if (!running())
+        if (!busy())
             list("超级列表框_组合列表")->clear();
         window_.showPage(MainWindow::CombinationPage);
         break;
     case GenerationMode::PetName:
-        if (!running())
+        if (!busy())
             list("超级列表框_小名列表")->clear();
         window_.showPage(MainWindow::PetNamePage);
         break;
     case GenerationMode::English:
         if (auto* englishFamily = window_.findChild<QLineEdit*>(QStringLiteral("编辑框_英文姓氏")))
             englishFamily->setText(familyName);
-        if (!running())
+        if (!busy())
             list("超级列表框_英文列表")->clear();
         window_.showPage(MainWindow::EnglishPage);
         break;
     case GenerationMode::SuperAuspicious:
         if (newFamily) {
-            if (running())
+            if (busy())
                 stopNow();
             list("超级列表框_超吉起名")->clear();
             button("按钮_超吉暂停")->setText(pauseCaption);
@@ -302,7 +309,7 @@ void GenerationDriver::pageGenerate(GenerationMode mode)
 {
     // One run at a time: a second generate button leaves the running run
     // and its list alone.
-    if (running())
+    if (busy())
         return;
     if (ResultListModel* model = modeList(mode))
         model->clear();
@@ -311,7 +318,7 @@ void GenerationDriver::pageGenerate(GenerationMode mode)
 
 void GenerationDriver::englishGenerate()
 {
-    if (running())
+    if (busy())
         return;
     const GenerationRequest request = requestFor(GenerationMode::English);
     if (std::optional<GenerationMessage> problem = englishInputProblem(request)) {

@@ -49,6 +49,8 @@ public:
     GenerationRequest requestFor(GenerationMode mode) const;
 
     // GenerationController: also used when the start action restarts a run.
+    // Running from the start until the window has taken the run's last
+    // report, or the run was stopped.
     bool running() const override;
     void stopNow() override;
 
@@ -68,6 +70,8 @@ signals:
     void runFinished();
 
 private:
+    // The worker is active: no second run may start.
+    bool busy() const;
     QPushButton* button(const char* controlName) const;
     ResultListModel* list(const char* controlName) const;
     // The list a scored mode writes its rows to.
