@@ -8,6 +8,7 @@
 #include <iostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace quelmo::cli {
 namespace {
@@ -29,11 +30,28 @@ bool parseChartInput(const std::string& date, const std::string& hour, ChartInpu
     return true;
 }
 
+// A batch line is two words parted by blanks. Split by hand: std::regex
+// recurses once per character and overflows the stack on a long line.
 bool parseChartLine(const std::string& line, ChartInput& in)
 {
-    static const std::regex linePattern(R"(\s*(\S+)\s+(\S+)\s*)");
-    std::smatch m;
-    return std::regex_match(line, m, linePattern) && parseChartInput(m[1], m[2], in);
+    auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    std::vector<std::string> words;
+    for (size_t i = 0; i < line.size();) {
+        if (isBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        if (words.size() == 2)
+            return false;
+        words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return words.size() == 2 && parseChartInput(words[0], words[1], in);
 }
 
 std::string fullText(const BaziChart& chart)

@@ -80,22 +80,27 @@ TEST(ChartCli, BatchGivesOneObjectPerLine)
                          "2012-5-21 10\r\n"
                          "2013-01-01 24\n"
                          "\xFF\xFE 1\n"
-                         "2033-12-22 8");
+                         "2033-12-22 8\n"
+                         // Long lines: a bad one and a good one behind many blanks.
+                         + std::string("2013-01-01 ") + std::string(200000, '1') + "\n"
+                         + std::string(200000, ' ') + "2013-02-04 1 \n"
+                         + std::string(200000, 'x'));
     ASSERT_EQ(r.exitCode, 0);
     std::vector<std::string> out = outputLines(r.out);
-    ASSERT_EQ(out.size(), 8u) << r.out;
+    ASSERT_EQ(out.size(), 11u) << r.out.substr(0, 2000);
     std::vector<nlohmann::json> j;
     for (const std::string& line : out)
         j.push_back(nlohmann::json::parse(line));
     EXPECT_EQ(j[0]["pillars"]["year"], "壬辰");
     EXPECT_EQ(j[0]["input"], "2013-02-04 0");
-    for (int bad : {1, 2, 3, 5, 6}) {
-        EXPECT_TRUE(j[bad].contains("error")) << out[bad];
-        EXPECT_FALSE(j[bad].contains("pillars")) << out[bad];
+    for (int bad : {1, 2, 3, 5, 6, 8, 10}) {
+        EXPECT_TRUE(j[bad].contains("error")) << out[bad].substr(0, 200);
+        EXPECT_FALSE(j[bad].contains("pillars")) << out[bad].substr(0, 200);
     }
     EXPECT_EQ(j[4]["lunar"]["leap"], true);
     EXPECT_EQ(j[4]["lunarText"], "壬辰年    闰四月  初一日  ");
     EXPECT_EQ(j[7]["lunarText"], "癸丑年    闰冬月  初一日  ");
+    EXPECT_EQ(j[9]["pillars"]["year"], "癸巳");
 }
 
 TEST(ChartCli, TermsOfAYear)
