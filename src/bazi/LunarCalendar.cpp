@@ -19,7 +19,8 @@ const unsigned char* termRecord(int year, int k)
 
 bool inCalendarRange(int year, int month, int day)
 {
-    if (!isValidDate(year, month, day) || year > kCalendarLastYear)
+    // The year bounds come first: dayNumber overflows for years far away.
+    if (!isValidDate(year, month, day) || year < kLunarFirstYear || year > kCalendarLastYear)
         return false;
     return dayNumber(year, month, day) >= kLunarEpochDay;
 }

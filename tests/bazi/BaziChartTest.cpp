@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace quelmo;
 
 TEST(PillarElements, StemAndBranchElements)
@@ -126,6 +128,7 @@ TEST(BaziChart, DatesThatDoNotExistGiveNoChart)
         {2013, 1, 1, -1, "时辰无效：-1时"},
         {1901, 2, 18, 0, "日期超出范围：1901年2月18日"},
         {2049, 1, 1, 0, "日期超出范围：2049年1月1日"},
+        {INT_MIN, 3, 1, 0, "日期超出范围：-2147483648年3月1日"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d << " " << c.h);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace quelmo;
 
 namespace {
@@ -97,6 +99,7 @@ TEST(LunarCalendar, ToLunarRange)
         {1901, 2, 19, true},  {1901, 2, 18, false}, {1880, 6, 1, false}, {2048, 12, 31, true},
         {2049, 1, 1, false},  {2013, 13, 1, false}, {2013, 0, 1, false}, {2013, 2, 30, false},
         {2013, 2, 29, false}, {2012, 2, 29, true},  {2013, 4, 31, false}, {2013, 4, 0, false},
+        {0, 1, 1, false},     {INT_MIN, 3, 1, false}, {INT_MAX, 3, 1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(toLunar(c.y, c.m, c.d).has_value(), c.valid) << c.y << "-" << c.m << "-" << c.d;
@@ -168,7 +171,7 @@ TEST(LunarCalendar, OutOfRangeOrInvalidGivesFourZeros)
     const Case cases[] = {
         {1901, 2, 18, 23, 0, 0}, {1880, 1, 10, 0, 0, 0}, {2049, 1, 1, 0, 0, 0}, {2013, 13, 1, 0, 0, 0},
         {2013, 2, 30, 0, 0, 0},  {2013, 4, 31, 0, 0, 0}, {2013, 1, 1, 24, 0, 0}, {2013, 1, 1, -1, 0, 0},
-        {2013, 1, 1, 0, 60, 0},
+        {2013, 1, 1, 0, 60, 0},  {INT_MIN, 3, 1, 0, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fourPillars(c.y, c.m, c.d, c.h, c.mi, c.s), FourPillars{})
