@@ -252,3 +252,39 @@ TEST(LunarCalendar, MonthTableAgreesWithSolarTerms)
         }
     }
 }
+
+// Stems of the month and hour pillars follow from the year and day stems; the
+// branches follow the 节 terms and the two-hour periods. Every branch and
+// every stem group is met once.
+TEST(LunarCalendar, MonthAndHourPillarsOfEveryBranch)
+{
+    auto monthName = [](int y, int m, int d) {
+        return gbkToUtf8(sexagenaryName(fourPillars(y, m, d, 12, 0, 0).month));
+    };
+    auto hourName = [](int y, int m, int d, int h) {
+        return gbkToUtf8(sexagenaryName(fourPillars(y, m, d, h, 0, 0).hour));
+    };
+
+    // The 15th lies after each month's 节 term and before its 中 term.
+    const char* months2013[] = {"癸丑", "甲寅", "乙卯", "丙辰", "丁巳", "戊午",
+                                "己未", "庚申", "辛酉", "壬戌", "癸亥", "甲子"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(monthName(2013, m, 15), months2013[m - 1]) << "2013-" << m << "-15";
+    // The 寅 month of each year stem: 癸 and 戊 甲寅, 甲 丙寅, 乙 戊寅, 丙 庚寅, 丁 壬寅.
+    struct YinMonth { int year; const char* month; };
+    const YinMonth yinMonths[] = {{2014, "丙寅"}, {2015, "戊寅"}, {2016, "庚寅"}, {2017, "壬寅"}, {2018, "甲寅"}};
+    for (const YinMonth& c : yinMonths)
+        EXPECT_EQ(monthName(c.year, 2, 15), c.month) << c.year;
+
+    // 2013-12-24 is a 甲子 day: its twelve hours from 甲子 to 乙亥, and at
+    // 23 h the 子 hour of the 乙丑 day that follows.
+    const char* hours[24] = {"甲子", "乙丑", "乙丑", "丙寅", "丙寅", "丁卯", "丁卯", "戊辰",
+                             "戊辰", "己巳", "己巳", "庚午", "庚午", "辛未", "辛未", "壬申",
+                             "壬申", "癸酉", "癸酉", "甲戌", "甲戌", "乙亥", "乙亥", "丙子"};
+    for (int h = 0; h < 24; ++h)
+        EXPECT_EQ(hourName(2013, 12, 24, h), hours[h]) << h << " h";
+    // The 子 hour of the day stems 乙 ... 己 (2013-12-25 ... 12-29).
+    const char* ziHours[] = {"丙子", "戊子", "庚子", "壬子", "甲子"};
+    for (int d = 25; d <= 29; ++d)
+        EXPECT_EQ(hourName(2013, 12, d, 0), ziHours[d - 25]) << "2013-12-" << d;
+}
