@@ -53,20 +53,30 @@ TEST(ChartCli, PlainTextAndBadDates)
     ProcessResult r = runCli("chart 2013-02-04 1");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("八字四柱：癸巳年  甲寅月  辛丑日  己丑时\n"), std::string::npos) << r.out;
+    // The first and the last day the calendar covers.
+    EXPECT_NE(runCli("chart 1901-02-19 0").out.find("农历日期：辛丑年    正月  初一日  壬子时\n"),
+              std::string::npos);
+    EXPECT_NE(runCli("chart 2048-12-31 23").out.find("八字四柱：戊辰年  甲子月  丙子日  戊子时\n"),
+              std::string::npos);
 
-    struct Case { const char* args; int exitCode; };
+    struct Case { const char* args; int exitCode; const char* message; };
     const Case cases[] = {
-        {"chart 2013-04-31 5", 1}, // a date that does not exist: no chart, not 1 May's
-        {"chart 2013-02-29 5", 1},
-        {"chart 1901-02-18 5", 1},
-        {"chart 2013-01-01", 2},
-        {"chart 2013/01/01 5", 2},
-        {"chart 2013-01-01 x", 2},
+        // Dates that do not exist: no chart, not the one of 1 May or 1 March.
+        {"chart 2013-04-31 5", 1, "日期无效：2013年4月31日"},
+        {"chart 2013-02-30 5 --json", 1, "日期无效：2013年2月30日"},
+        {"chart 2013-02-29 5", 1, "日期无效：2013年2月29日"},
+        {"chart 1901-02-18 5", 1, "日期超出范围：1901年2月18日"},
+        {"chart 2049-01-01 0", 1, "日期超出范围：2049年1月1日"},
+        {"chart 2013-01-01 24", 1, "时辰无效：24时"},
+        {"chart 2013-01-01", 2, "usage"},
+        {"chart 2013/01/01 5", 2, "usage"},
+        {"chart 2013-01-01 x", 2, "usage"},
     };
     for (const Case& c : cases) {
         ProcessResult bad = runCli(c.args);
         EXPECT_EQ(bad.exitCode, c.exitCode) << c.args;
         EXPECT_EQ(bad.out, "") << c.args;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.args << ": " << bad.err;
     }
 }
 
