@@ -165,6 +165,21 @@ std::vector<std::string> splitAtSeparator(const std::string& s, char sep)
     return pieces;
 }
 
+// Every "\r\n", "\r" and "\n" replaced by one blank.
+std::string withoutLineBreaks(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        out += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
+    }
+    return out;
+}
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
     std::error_code ec;
@@ -228,8 +243,25 @@ std::string SettingsStore::readValue(const std::string& path, const std::string&
 }
 
 bool SettingsStore::writeValue(const std::string& path, const std::string& section,
-                               const std::string& key, const std::string& value)
+                               const std::string& key, const std::string& rawValue)
 {
+    // A name with a line break, a key with "=" or a section with "]" could
+    // never be read back as written: refuse it rather than damage the file.
+    if (section.find_first_of("\r\n]") != std::string::npos
+        || key.empty() || key.front() == '[' || key.front() == ';'
+        || key.find_first_of("\r\n=") != std::string::npos)
+        return false;
+    // A line break inside a value would end it there and turn the rest into
+    // lines of their own (even a section header or another key): each break
+    // is stored as one blank, as the kept names store theirs.
+    std::string value = withoutLineBreaks(rawValue);
+    // Reading drops surrounding blanks and one pair of enclosing quotes; a
+    // value that has either is put between quotes so that it reads back as
+    // written.
+    if (!value.empty()
+        && (isBlank(value.front()) || isBlank(value.back())
+            || (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())))
+        value = '"' + value + '"';
     std::string bytes;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !readFile(path, bytes))
@@ -291,14 +323,14 @@ bool SettingsStore::writeValue(const std::string& path, const std::string& secti
 std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows)
 {
     std::string value;
+    // Column 1 holds family name, "\r\n" and given name; a break in any
+    // column, stored as it is, would end the value in the file, so every
+    // break becomes the blank that restoring turns back into "\r\n".
     for (const KeptNameRecord& row : rows) {
-        std::string first = row.columns[0];
-        for (size_t p; (p = first.find("\r\n")) != std::string::npos;)
-            first.replace(p, 2, " ");
-        value += first;
+        value += withoutLineBreaks(row.columns[0]);
         for (size_t c = 1; c < row.columns.size(); ++c) {
             value += ';';
-            value += row.columns[c];
+            value += withoutLineBreaks(row.columns[c]);
         }
         value += '|';
     }
@@ -339,9 +371,10 @@ double settingsNumber(const std::string& value)
     // Decimal only: "0x10", "inf" and "nan" are not numbers here.
     const char* first = t.data();
     const char* last = t.data() + t.size();
-    if (*first == '+')
+    const bool plus = *first == '+';
+    if (plus)
         ++first;
-    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-'))
+    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || (*first == '-' && !plus)))
         return 0;
     double d = 0;
     auto [ptr, ec] = std::from_chars(first, last, d, std::chars_format::general);

@@ -24,7 +24,11 @@ public:
     static std::string readValue(const std::string& path, const std::string& section,
                                  const std::string& key, const std::string& defaultValue);
     // Creates the file (and its directory), section and key as needed; the
-    // file is replaced atomically. Returns false when it could not be written.
+    // file is replaced atomically. A line break in the value is stored as one
+    // blank; a value with surrounding blanks or quotes is stored quoted, so
+    // that it reads back unchanged. Returns false when it could not be written, or for a section or
+    // key that could not be read back (line break, "]" in a section, "=" in
+    // a key).
     static bool writeValue(const std::string& path, const std::string& section,
                            const std::string& key, const std::string& value);
 };
@@ -36,7 +40,8 @@ struct KeptNameRecord {
     bool operator==(const KeptNameRecord&) const = default;
 };
 
-// The value of "名字记录" for the rows, and the rows back from a value.
+// The value of "名字记录" for the rows (every line break of a column stored
+// as one blank), and the rows back from a value (every blank read as "\r\n").
 std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows);
 std::vector<KeptNameRecord> decodeKeptNames(const std::string& value);
 

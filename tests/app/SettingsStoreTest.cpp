@@ -125,6 +125,40 @@ TEST_F(SettingsFile, WriteFailsWhereTheFileCannotBeWritten)
     EXPECT_TRUE(fs::is_directory(path));
 }
 
+TEST_F(SettingsFile, ValuesReadBackAsWritten)
+{
+    // Blanks and quotes at either end would be dropped by the reader.
+    const char* values[] = {"", "a", " a", "a ", "\t", "\"a\"", "'a'", "\"a", "a\"", "\"", "\"\"", "' '",
+                            "王 明;1;2|", " 王 明;1|"};
+    for (const char* v : values) {
+        ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("名字记录"), gbk(v)));
+        EXPECT_EQ(read("名字记录", "default"), gbk(v)) << "[" << v << "]";
+    }
+    // Plain values are stored as they are.
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("王")));
+    EXPECT_NE(readRaw().find(gbk("姓氏=王\r\n")), std::string::npos);
+}
+
+TEST_F(SettingsFile, LineBreaksCannotSplitTheFile)
+{
+    writeRaw(gbk("[设置]\r\n姓氏=王\r\n性别=0\r\n"));
+    // Written raw, this value would add a key and a section of its own.
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("组合的字"), gbk("明\r\n性别=1\n[其他]\r华")));
+    EXPECT_EQ(read("组合的字"), gbk("明 性别=1 [其他] 华"));
+    EXPECT_EQ(read("性别"), "0");
+    EXPECT_EQ(read("姓氏"), gbk("王"));
+
+    // Names that could never be found again are refused; the file stays.
+    const std::string before = readRaw();
+    struct Case { const char* section; const char* key; };
+    const Case refused[] = {{"设\n置", "k"}, {"a]b", "k"}, {"设置", "a=b"}, {"设置", "k\r"}, {"设置", ""},
+                            {"设置", "[k"}, {"设置", ";k"}};
+    for (const Case& c : refused) {
+        EXPECT_FALSE(SettingsStore::writeValue(path, gbk(c.section), gbk(c.key), "v")) << c.section << "/" << c.key;
+        EXPECT_EQ(readRaw(), before);
+    }
+}
+
 TEST_F(SettingsFile, OrdinaryValuesAreCutAtTheLimitOnACharacterBoundary)
 {
     std::string longText;
@@ -169,10 +203,30 @@ TEST_F(SettingsFile, DamagedFilesReadAsEmptyValues)
 
 TEST(KeptNames, EncodesRowsAsTheStoredValue)
 {
-    EXPECT_EQ(encodeKeptNames({}), "");
-    EXPECT_EQ(encodeKeptNames({row("王\r\n明", "a2", "a3", "a4", "a5", "a6", "a7"),
-                               row("王\r\n华", "b2", "b3", "b4", "b5", "b6", "b7")}),
-              gbk("王 明;a2;a3;a4;a5;a6;a7|王 华;b2;b3;b4;b5;b6;b7|"));
+    struct Case { std::vector<KeptNameRecord> rows; const char* value; };
+    const Case cases[] = {
+        {{}, ""},
+        {{row("王\r\n明", "a2", "a3", "a4", "a5", "a6", "a7"), row("王\r\n华", "b2", "b3", "b4", "b5", "b6", "b7")},
+         "王 明;a2;a3;a4;a5;a6;a7|王 华;b2;b3;b4;b5;b6;b7|"},
+        {{row("")}, ";;;;;;|"},
+        // A break in any column would end the value in the file: each kind
+        // is stored as one blank (and so comes back as "\r\n").
+        {{row("王\r\n明", "a\r\nb", "c\nd", "e\rf", "\r\n\r\n")}, "王 明;a b;c d;e f;  ;;|"},
+    };
+    for (const Case& c : cases) {
+        std::string value = encodeKeptNames(c.rows);
+        EXPECT_EQ(value, gbk(c.value));
+        EXPECT_EQ(value.find_first_of("\r\n"), std::string::npos);
+    }
+}
+
+TEST(KeptNames, RowsWithLineBreaksSurviveTheFile)
+{
+    // What the list shows after a restore (spaces turned into breaks) is
+    // saved and restored again unchanged.
+    const std::vector<KeptNameRecord> rows = {row("王\r\n明", "3", "a\r\n5", "", "1,2,3,4,5", "金木水", "90"),
+                                              row("李\r\n华", "4")};
+    EXPECT_EQ(decodeKeptNames(encodeKeptNames(rows)), rows);
 }
 
 TEST(KeptNames, DecodesEveryShapeOfValue)
@@ -207,7 +261,8 @@ TEST(KeptNames, NumbersAreReadAsDecimalText)
 {
     struct Case { const char* text; double value; };
     const Case cases[] = {{"1", 1}, {" 2 ", 2}, {"0", 0}, {"", 0}, {"abc", 0}, {"1.5", 1.5},
-                          {"-3", -3}, {"0x10", 0}, {"nan", 0}, {"inf", 0}, {"7z", 7}};
+                          {"-3", -3}, {"+4", 4}, {"+-5", 0}, {"--1", 0}, {"0x10", 0}, {"nan", 0}, {"inf", 0},
+                          {"7z", 7}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(settingsNumber(c.text), c.value) << c.text;
 }
