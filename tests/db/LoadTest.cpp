@@ -4,6 +4,7 @@
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,30 @@ TEST(Load, FixtureLoadsEveryTableWithIndexesAndDetachesTheFile)
         EXPECT_EQ(gbkToUtf8(db.columnText(st, 0)), table) << index;
     }
     EXPECT_EQ(countRows(db, "pragma_database_list"), 1) << "new_db still attached";
+}
+
+TEST(Load, ConnectionThatCannotBeOpenedReportsOneMessage)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = test::makeFixtureDb(dir.path()); // a good file: only the open can fail
+    ASSERT_FALSE(path.empty());
+    NameDatabase db;
+    // With no memory left to SQLite, even ":memory:" cannot be opened.
+    sqlite3_initialize();
+    const sqlite3_int64 before = sqlite3_hard_heap_limit64(1);
+    LoadResult r = loadInto(db, path);
+    sqlite3_hard_heap_limit64(before);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"打开内存数据库失败！"});
+    expectClosed(db);
+    // Lookups of a database left closed read as empty.
+    DbStatement st = db.query(gbk("select * from ND_CNWord where 汉字=?"), {gbk("王")});
+    EXPECT_EQ(db.columnText(st, CNWordColumn::Hanzi), "");
+    EXPECT_EQ(db.columnInt(st, CNWordColumn::SimplifiedStrokes), 0);
+    EXPECT_FALSE(db.next(st));
+
+    ASSERT_TRUE(loadInto(db, path).ok);
+    expectFixtureCounts(db);
 }
 
 TEST(Load, MissingFileReportsAttachFailureAndCreatesNothing)
