@@ -1,8 +1,7 @@
 #include "cli/CliCommand.h"
+#include "cli/NameArguments.h"
 #include "db/NameDatabase.h"
 #include "numerology/NameReport.h"
-#include "numerology/SplitChars.h"
-#include "text/Gbk.h"
 
 #include <iostream>
 
@@ -17,19 +16,11 @@ int runReport(CliContext& ctx)
         std::cerr << "Usage: quelmo-cli report FAMILY GIVEN [-o FILE]\n";
         return 2;
     }
-    const std::string family = utf8ToGbk(ctx.args[0]);
-    const std::string given = utf8ToGbk(ctx.args[1]);
-    if (splitChars(family).empty() || splitChars(given).empty()) {
-        std::cerr << "quelmo-cli report: the family name and the given name must not be empty "
-                     "(nor be invalid UTF-8)\n";
-        return 2;
-    }
     NameDatabase db;
-    if (!loadDatabase(db, ctx))
-        return 1;
-    std::optional<NameAnalysis> a = analyzeName(db, family, given);
+    int exitCode = 0;
+    std::optional<NameAnalysis> a = analyzeNameArguments("report", ctx, db, exitCode);
     if (!a)
-        return 2;
+        return exitCode;
     // The application does not report a failed write; on the command line
     // the caller needs to know.
     if (!writeReportPage(output, nameReportPage(db, *a))) {

@@ -1,7 +1,7 @@
 #include "cli/CliCommand.h"
+#include "cli/NameArguments.h"
 #include "db/NameDatabase.h"
 #include "numerology/NameAnalysis.h"
-#include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
 #include <nlohmann/json.hpp>
@@ -10,22 +10,6 @@
 
 namespace quelmo::cli {
 namespace {
-
-// Reads one name part from the command line: UTF-8 in, GBK out. Prints why
-// it cannot be used and returns false for an empty or undecodable part.
-bool namePart(const std::string& utf8, const char* what, std::string& gbkOut)
-{
-    gbkOut = utf8ToGbk(utf8);
-    if (!utf8.empty() && gbkOut.empty()) {
-        std::cerr << "quelmo-cli score: the " << what << " is not valid UTF-8\n";
-        return false;
-    }
-    if (splitChars(gbkOut).empty()) {
-        std::cerr << "quelmo-cli score: the " << what << " is empty\n";
-        return false;
-    }
-    return true;
-}
 
 nlohmann::ordered_json charJson(const NameAnalysis& a, int position)
 {
@@ -99,15 +83,11 @@ int runScore(CliContext& ctx)
         std::cerr << "Usage: quelmo-cli score FAMILY GIVEN [--json]\n";
         return 2;
     }
-    std::string family, given;
-    if (!namePart(ctx.args[0], "family name", family) || !namePart(ctx.args[1], "given name", given))
-        return 2;
     NameDatabase db;
-    if (!loadDatabase(db, ctx))
-        return 1;
-    std::optional<NameAnalysis> a = analyzeName(db, family, given);
+    int exitCode = 0;
+    std::optional<NameAnalysis> a = analyzeNameArguments("score", ctx, db, exitCode);
     if (!a)
-        return 2; // not reached: both parts were checked above
+        return exitCode;
     if (json)
         printJson(*a);
     else

@@ -1,44 +1,23 @@
 #include "support/FixtureDb.h"
+#include "support/RunProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace quelmo {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs quelmo-cli with the given arguments (already shell-quoted); stderr is
-// redirected as the caller says.
-RunResult runCli(const std::string& args, const std::string& envPrefix = "")
-{
-    const std::string command = envPrefix + "'" + QUELMO_BINARY_DIR + "/quelmo-cli' " + args;
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::ProcessResult;
+using test::runCli;
 
 TEST(CliTables, PrintsRowCountsInLoadOrder)
 {
     test::TempDir dir("quelmo-cli");
     const std::string path = test::makeFixtureDb(dir.path());
     ASSERT_FALSE(path.empty());
-    RunResult r = runCli("--db '" + path + "' tables 2>/dev/null");
+    ProcessResult r = runCli({"--db", path, "tables"});
     EXPECT_EQ(r.exitCode, 0);
     const std::vector<int> counts = test::fixtureRowCounts();
     ASSERT_EQ(counts.size(), 9u);
@@ -54,12 +33,15 @@ TEST(CliTables, DatabaseFromEnvironmentAndHelp)
 {
     test::TempDir dir("quelmo-cli");
     const std::string path = test::makeFixtureDb(dir.path());
-    RunResult r = runCli("tables 2>/dev/null", "QUELMO_DB='" + path + "' ");
+    // The child inherits the environment of the test.
+    ::setenv("QUELMO_DB", path.c_str(), 1);
+    ProcessResult r = runCli({"tables"});
+    ::unsetenv("QUELMO_DB");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "ND_CNWord\t" + std::to_string(test::fixtureRowCounts().at(0)));
 
-    RunResult help = runCli("--help");
+    ProcessResult help = runCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("  tables\n"), std::string::npos) << help.out;
 }
@@ -68,15 +50,17 @@ TEST(CliTables, LoadFailurePrintsTheMessageOnStderrAndExitsOne)
 {
     test::TempDir dir("quelmo-cli");
     const std::string missing = dir.file("namedata.db");
-    RunResult r = runCli("--db '" + missing + "' tables 2>&1 >/dev/null");
+    ProcessResult r = runCli({"--db", missing, "tables"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "将磁盘数据库附加到内存数据库失败！\n");
+    EXPECT_EQ(r.err, "将磁盘数据库附加到内存数据库失败！\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     const std::string broken = test::makeFixtureDbWithoutTable(dir.path(), "ND_Poet");
-    RunResult b = runCli("--db '" + broken + "' tables 2>&1 >/dev/null");
+    ProcessResult b = runCli({"--db", broken, "tables"});
     EXPECT_EQ(b.exitCode, 1);
-    EXPECT_EQ(b.out, "no such table: new_db.ND_Poet\n");
+    EXPECT_EQ(b.err, "no such table: new_db.ND_Poet\n");
+    EXPECT_EQ(b.out, "");
 }
 
 } // namespace

@@ -1,36 +1,18 @@
 #include "support/FixtureDb.h"
+#include "support/RunProcess.h"
 #include "text/Gbk.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
+using quelmo::test::ProcessResult;
 using quelmo::test::TempDir;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
 
 std::string readAll(const std::string& path)
 {
@@ -53,25 +35,11 @@ protected:
         dir_ = nullptr;
     }
 
-    CliRun cli(const std::vector<std::string>& args)
+    ProcessResult cli(const std::vector<std::string>& args)
     {
-        std::string cmd = quote(std::string(QUELMO_BINARY_DIR) + "/quelmo-cli") + " --db " + quote(db_);
-        for (const std::string& a : args)
-            cmd += " " + quote(a);
-        const std::string errFile = dir_->file("stderr.txt");
-        cmd += " 2>" + quote(errFile);
-        CliRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p)
-            return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            r.out.append(buf, n);
-        int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = readAll(errFile);
-        return r;
+        std::vector<std::string> all = {"--db", db_};
+        all.insert(all.end(), args.begin(), args.end());
+        return quelmo::test::runCli(all);
     }
 
     static TempDir* dir_;
@@ -86,7 +54,7 @@ std::string CliTest::db_;
 TEST_F(CliTest, ScoreAsJson)
 {
     ASSERT_FALSE(db_.empty());
-    CliRun r = cli({"score", "于", "小明", "--json"});
+    ProcessResult r = cli({"score", "于", "小明", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["family"], "于");
@@ -113,7 +81,7 @@ TEST_F(CliTest, ScoreAsJson)
 
 TEST_F(CliTest, ScoreAsText)
 {
-    CliRun r = cli({"score", "王", "小明"});
+    ProcessResult r = cli({"score", "王", "小明"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("王小明"), std::string::npos);
     EXPECT_NE(r.out.find("评分 90"), std::string::npos);
@@ -130,11 +98,14 @@ TEST_F(CliTest, BadArgumentsExitWithTwo)
         {"score", "王", "\xff"},
         {"report", "", "小明"},
         {"report", "王"},
+        {"report", "王", "　"},
+        {"report", "\xff", "小明"},
         {"lookup"},
         {"lookup", ""},
+        {"lookup", "\xff"},
     };
     for (const auto& args : cases) {
-        CliRun r = cli(args);
+        ProcessResult r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(r.err.empty());
         EXPECT_TRUE(r.out.empty());
@@ -143,7 +114,7 @@ TEST_F(CliTest, BadArgumentsExitWithTwo)
 
 TEST_F(CliTest, LookupShowsTheWholeRow)
 {
-    CliRun r = cli({"lookup", "华", "--json"});
+    ProcessResult r = cli({"lookup", "华", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::ordered_json::parse(r.out);
     const std::vector<std::string> columns = {"Id", "code", "汉字", "简体", "繁体", "简体笔画数", "繁体笔画数",
@@ -159,11 +130,11 @@ TEST_F(CliTest, LookupShowsTheWholeRow)
     EXPECT_EQ(j["五行属性"], "水");
 
     // A row that fails the usable rule is still shown as it is.
-    CliRun unusable = cli({"lookup", "丨"});
+    ProcessResult unusable = cli({"lookup", "丨"});
     EXPECT_EQ(unusable.exitCode, 0);
     EXPECT_NE(unusable.out.find("五行属性: \n"), std::string::npos);
 
-    CliRun none = cli({"lookup", "乙"});
+    ProcessResult none = cli({"lookup", "乙"});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.out.empty());
     EXPECT_NE(none.err.find("乙"), std::string::npos);
@@ -172,12 +143,12 @@ TEST_F(CliTest, LookupShowsTheWholeRow)
 TEST_F(CliTest, ReportWritesTheGbkPage)
 {
     const std::string out = dir_->file("pages/report.html");
-    CliRun r = cli({"report", "王", "小明", "-o", out});
+    ProcessResult r = cli({"report", "王", "小明", "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string page = quelmo::gbkToUtf8(readAll(out));
     EXPECT_NE(page.find("姓名五格评分："), std::string::npos);
     EXPECT_NE(page.find(">90</span>"), std::string::npos);
 
-    CliRun blocked = cli({"report", "王", "小明", "-o", dir_->path()});
+    ProcessResult blocked = cli({"report", "王", "小明", "-o", dir_->path()});
     EXPECT_EQ(blocked.exitCode, 1);
 }

@@ -1,0 +1,50 @@
+#include "cli/NameArguments.h"
+
+#include "cli/CliCommand.h"
+#include "db/NameDatabase.h"
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+#include <iostream>
+
+namespace quelmo::cli {
+namespace {
+
+// One name part: UTF-8 in, GBK out; false (with the reason printed) for an
+// empty part or one that does not decode.
+bool namePart(const char* command, const std::string& utf8, const char* what, std::string& gbkOut)
+{
+    gbkOut = utf8ToGbk(utf8);
+    if (!utf8.empty() && gbkOut.empty()) {
+        std::cerr << "quelmo-cli " << command << ": the " << what << " is not valid UTF-8\n";
+        return false;
+    }
+    if (splitChars(gbkOut).empty()) {
+        std::cerr << "quelmo-cli " << command << ": the " << what << " is empty\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<NameAnalysis> analyzeNameArguments(const char* command, const CliContext& ctx,
+                                                 NameDatabase& db, int& exitCode)
+{
+    std::string family, given;
+    if (ctx.args.size() < 2 || !namePart(command, ctx.args[0], "family name", family)
+        || !namePart(command, ctx.args[1], "given name", given)) {
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!loadDatabase(db, ctx)) {
+        exitCode = 1; // the load's message is already on stderr
+        return std::nullopt;
+    }
+    std::optional<NameAnalysis> a = analyzeName(db, family, given);
+    if (!a)
+        exitCode = 2; // not reached: both parts hold a character
+    return a;
+}
+
+} // namespace quelmo::cli

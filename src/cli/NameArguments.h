@@ -1,0 +1,24 @@
+#pragma once
+
+#include "numerology/NameAnalysis.h"
+
+#include <optional>
+#include <string>
+
+namespace quelmo {
+class NameDatabase;
+}
+
+namespace quelmo::cli {
+
+struct CliContext;
+
+// The FAMILY GIVEN arguments of a numerology command (ctx.args[0] and [1],
+// UTF-8), analysed on the database path as the name report and the scoring
+// tab do. On failure prints why on stderr, prefixed "quelmo-cli <command>: ",
+// and sets exitCode: 2 for a part that is empty or not valid UTF-8, 1 when
+// the database does not load.
+std::optional<NameAnalysis> analyzeNameArguments(const char* command, const CliContext& ctx,
+                                                 NameDatabase& db, int& exitCode);
+
+} // namespace quelmo::cli
