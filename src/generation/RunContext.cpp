@@ -59,14 +59,13 @@ bool RunContext::completeCache()
     }
     // A compound family name is one element of the list, so its characters
     // would count 0 strokes in every score (and in the heaven grid) unless
-    // the pool happened to hold them. Their own entries follow the list's, so
-    // the first-match rule of the cache still finds pool characters first.
-    // Likewise a fixed generation character that the sample lacks would
-    // count 0 strokes in every name it is part of.
-    std::vector<std::string> extra;
-    std::vector<std::string> family = splitChars(request.familyName);
-    if (family.size() >= 2)
-        extra = std::move(family);
+    // the pool happened to hold them; a family name outside GB2312 (禤) is
+    // dropped from the combination text with the other such characters.
+    // Their own entries follow the list's, so the first-match rule of the
+    // cache still finds list characters first. Likewise a fixed generation
+    // character that the sample lacks would count 0 strokes in every name it
+    // is part of.
+    std::vector<std::string> extra = splitChars(request.familyName);
     for (std::string& c : splitChars(candidates.fixedText))
         extra.push_back(std::move(c));
     for (const std::string& c : extra) {

@@ -58,6 +58,28 @@ TEST(CombinationModeTest, OnlyGb2312HanziEnterAndOneCharacterNames)
     expectSortedAndNumbered(out.finished());
 }
 
+TEST(CombinationModeTest, FamilyNameOutsideGb2312StillCountsItsStrokes)
+{
+    // 燊 leaves the combination text with the other GBK-only characters; the
+    // names must still be scored with its strokes and element.
+    GenerationRequest req = request(GenerationMode::Combination, "燊");
+    req.combinationText = gbk("泽航");
+    RecordingOutput out;
+    runToEnd(plainDb(), req, out);
+    std::vector<std::string> given = givenNames(out, gbk("燊"));
+    EXPECT_EQ(given.size(), 4u);
+    EXPECT_EQ(std::set<std::string>(given.begin(), given.end()),
+              (std::set<std::string>{"航航", "航泽", "泽航", "泽泽"}));
+    for (const NameCandidate& r : out.finished()) {
+        std::optional<NameAnalysis> a = analyzeName(plainDb(), gbk("燊"), givenOf(r, gbk("燊")));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(r.cells[NameCandidate::Grids], a->gridsText);
+        EXPECT_EQ(r.cells[NameCandidate::SimplifiedStrokes], std::to_string(a->simplifiedTotal));
+        EXPECT_EQ(r.cells[NameCandidate::Elements], a->elementString);
+        EXPECT_EQ(r.score, a->score);
+    }
+}
+
 TEST(CombinationModeTest, FixedThirdCharacter)
 {
     GenerationRequest req = request(GenerationMode::Combination, "王");
@@ -85,8 +107,13 @@ TEST(PoetryModeTest, TickedCharactersEnterOnceInPoemOrder)
     std::vector<std::string> given = givenNames(out, gbk("王"));
     std::sort(given.begin(), given.end());
     EXPECT_EQ(given, (std::vector<std::string>{"华", "明", "涛"}));
-    EXPECT_EQ(out.events().front(), "RunStarted");
-    EXPECT_EQ(out.events()[1], "PoetryPrepared");
+    EXPECT_EQ(out.events(), (std::vector<std::string>{"RunStarted", "PoetryPrepared",
+                                                      "message:一字名数理得分较低,所以软件自动降低评分标准!",
+                                                      "CandidatesReady", "list", "RunEnded", "finished"}));
+    ASSERT_EQ(out.messages().size(), 1u);
+    EXPECT_EQ(out.messages()[0].text, gbk("一字名数理得分较低,所以软件自动降低评分标准!"));
+    EXPECT_EQ(out.messages()[0].title, gbk("提示"));
+    EXPECT_EQ(out.messages()[0].icon, MessageIcon::Information);
 
     GenerationRequest pairs = req;
     pairs.givenLength = 2;
@@ -121,7 +148,9 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
     for (const Case& c : cases) {
         GenerationRequest req = request(GenerationMode::PetName, "谭");
         req.petPattern = c.pattern;
-        req.givenLength = 1; // ignored by this mode
+        req.givenLength = 1; // ignored by this mode, as is a generation character
+        req.charRule.position = GenerationCharRule::Position::Second;
+        req.charRule.secondText = gbk("德");
         RecordingOutput out;
         runToEnd(bigPoolDb(), req, out);
         std::vector<NameCandidate> rows = out.finished();
