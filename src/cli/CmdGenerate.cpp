@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -236,8 +237,10 @@ int runGenerate(CliContext& ctx)
     }
     if (hasSeed) {
         char* end = nullptr;
+        errno = 0;
         unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
-        if (seed.empty() || *end != '\0' || seed[0] == '-')
+        if (seed.empty() || *end != '\0' || seed.find_first_not_of("0123456789") != std::string::npos ||
+            errno == ERANGE)
             return usageError("--seed takes a non-negative number");
         req.seed = v;
     }

@@ -147,6 +147,10 @@ TEST_F(GenerateCliTest, UsageErrors)
         {"--mode", "poetry", "--family", "王", "--poem-chars", "明"},
         {"--mode", "english", "--family", "王", "--given", "明", "--style", "4"},
         {"--mode", "high", "--family", "王", "--sex", "男", "--seed", "-1"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--seed", "99999999999999999999999"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--seed", "+3"},
+        {"--mode", "high", "--sex", "男", "--family"}, // no value
+        {"--mode", "high", "--family", "王", "--family", "李", "--sex", "男"},
         {"--mode", "high", "--family", "王", "--sex", "男", "extra"},
     };
     for (const auto& args : bad) {
