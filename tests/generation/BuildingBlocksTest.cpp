@@ -113,6 +113,32 @@ TEST(CombinationFilterTest, KeepsOnlyGb2312Hanzi)
     EXPECT_EQ(keepGb2312Hanzi(gbk("泽") + "\xB0"), gbk("泽")); // a lead byte at the end
 }
 
+TEST(CombinationFilterTest, Gb2312HanziRowsAtTheirEdges)
+{
+    struct Case {
+        std::string character;
+        bool kept;
+    } cases[] = {
+        {"\xB0\xA1", true},  // 啊, first hanzi
+        {"\xF7\xFE", true},  // 齄, last hanzi
+        {"\xD7\xFE", true},  // an empty cell of the rows: the rule goes by the bytes
+        {"\xAF\xFE", false}, // below the hanzi rows
+        {"\xF8\xA1", false}, // above them
+        {"\xB0\xA0", false}, // a GBK extension trail byte
+        {"\xB0\xFF", false},
+        {"\xB0\x40", false}, // trail byte in the ASCII range
+        {"\x81\x40", false}, // first GBK extension character
+    };
+    for (const Case& c : cases) {
+        // The rule takes a byte of 128 or more and the next one as a pair,
+        // whatever the pair is; the hanzi after it is not disturbed.
+        const std::string text = c.character + gbk("泽");
+        EXPECT_EQ(keepGb2312Hanzi(text), (c.kept ? c.character : std::string()) + gbk("泽"))
+            << std::hex << int(static_cast<unsigned char>(c.character[0])) << " "
+            << int(static_cast<unsigned char>(c.character[1]));
+    }
+}
+
 TEST(SuperAuspiciousRulesTest, RuleTexts)
 {
     auto utf8 = [](const std::string& s) { return gbkToUtf8(s); };

@@ -71,6 +71,13 @@ TEST(ClassicModeTest, MaleTwoCharacterNames)
     // 2910 is not a multiple of 14: the last line is short and the text ends
     // with a separator, not a line break.
     EXPECT_EQ(out.classic().substr(out.classic().size() - 2), "  ");
+    // Each name is preceded by the family name and followed by two spaces.
+    EXPECT_EQ(out.classic().substr(0, 2), gbk("李"));
+    EXPECT_EQ(out.classic().substr(14 * 8 - 2, 6), "  \r\n\r\n");
+    RecordingOutput again;
+    runToEnd(plainDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 4), again);
+    EXPECT_NE(again.classic(), out.classic()); // another order
+    EXPECT_EQ(again.classic().size(), out.classic().size());
 }
 
 TEST(ClassicModeTest, NoSexWritesAnEmptyTextAndEmptyFamilyListsBareNames)

@@ -44,6 +44,11 @@ TEST(EnglishModeTest, KeysFromTheFirstCharacter)
         {"安", 1, V{"Ian", "Isaac"}},       // no initial, reading an: a → i
         {"欧", 1, V{"Andrew"}},             // tone-marked ō: o → a, not mapped on to i
         {"泽", 1, V{"Thomas"}},             // z → th
+        {"才", 1, V{"Samuel"}},             // c → s; Shawn is indexed sh
+        {"堃", 1, V{"Charles"}},            // k → ch; Carl is indexed c
+        {"淳", 1, V{"Charles"}},            // ch stays ch
+        {"杰", 1, V{"George"}},             // j → g
+        {"阳", 1, V{"Ethan"}},              // y → e
         {"月", 1, V{}},                     // no row: empty key, no index is empty
         {"明", 0, V{}},                     // no style chosen
     };

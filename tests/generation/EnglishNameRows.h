@@ -20,7 +20,14 @@ inline const char* englishNameRowsSql()
     "INSERT INTO ND_EName VALUES (108, 'a', '', 'Andrew', '6', 1, '安德鲁', 'Andrew', '希腊语', '勇敢的');\n"
     "INSERT INTO ND_EName VALUES (109, 'i', '', 'Isaac', '5', 1, '艾萨克', 'Isaac', '希伯来语', '欢笑');\n"
     "INSERT INTO ND_EName VALUES (110, 'm', '', 'Morgan', '6', 3, '摩根', 'Morgan', '威尔士语', '海边的');\n"
-    "INSERT INTO ND_EName VALUES (111, 't', 'th', 'Thomas', '6', 1, '托马斯', 'Thomas', '阿拉姆语', '双生子');\n";
+    "INSERT INTO ND_EName VALUES (111, 't', 'th', 'Thomas', '6', 1, '托马斯', 'Thomas', '阿拉姆语', '双生子');\n"
+    "INSERT INTO ND_EName VALUES (112, 'c', 'ch', 'Charles', '7', 1, '查尔斯', 'Charles', '德语', '自由人');\n"
+    "INSERT INTO ND_EName VALUES (113, 'c', '', 'Carl', '4', 1, '卡尔', 'Carl', '德语', '自由人');\n"
+    "INSERT INTO ND_EName VALUES (114, 'g', '', 'George', '6', 1, '乔治', 'George', '希腊语', '农夫');\n"
+    "INSERT INTO ND_EName VALUES (115, 'e', '', 'Ethan', '5', 1, '伊桑', 'Ethan', '希伯来语', '坚定的');\n"
+    // 才 reads cái: its initial c maps to s.
+    "INSERT INTO ND_CNWord VALUES (9001, 25165, '才', '才', '才', 3, 3, 'cái', '', 'c', 'ai', '才', '金', "
+    "'fte', '', '');\n";
 }
 
 } // namespace quelmo::test
