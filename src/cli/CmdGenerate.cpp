@@ -27,11 +27,13 @@ int usageError(const std::string& why)
     return 2;
 }
 
-// UTF-8 argument to GBK; false when it is not valid UTF-8.
+// UTF-8 argument to GBK; false when it is not valid UTF-8 or holds a
+// character GBK has no code for (the conversion would turn it into "?",
+// which would then be looked up and scored as if typed).
 bool toGbk(const std::string& utf8, std::string& gbkOut)
 {
     gbkOut = utf8ToGbk(utf8);
-    return utf8.empty() || !gbkOut.empty();
+    return gbkToUtf8(gbkOut) == utf8;
 }
 
 std::optional<GenerationMode> modeOf(const std::string& s)
@@ -167,7 +169,7 @@ int runGenerate(CliContext& ctx)
         return usageError("unknown mode '" + mode + "'");
     req.mode = *m;
     if (!toGbk(family, req.familyName))
-        return usageError("the family name is not valid UTF-8");
+        return usageError("the family name is not UTF-8 text that GBK can write");
 
     if (hasSex) {
         if (sex != "男" && sex != "女")
@@ -203,13 +205,13 @@ int runGenerate(CliContext& ctx)
     }
     req.combinationText = defaultCombinationText();
     if (hasChars && !toGbk(chars, req.combinationText))
-        return usageError("--chars is not valid UTF-8");
+        return usageError("--chars is not UTF-8 text that GBK can write");
     if (hasPoemChars != hasTicked)
         return usageError("--poem-chars and --ticked go together");
     if (hasPoemChars) {
         std::string poem, tickedGbk;
         if (!toGbk(poemChars, poem) || !toGbk(ticked, tickedGbk))
-            return usageError("--poem-chars or --ticked is not valid UTF-8");
+            return usageError("--poem-chars or --ticked is not UTF-8 text that GBK can write");
         std::vector<std::string> boxes = splitChars(poem);
         // --ticked is either one 0/1 digit per poem character or the ticked
         // characters themselves (every box with such a caption is ticked).
@@ -229,7 +231,7 @@ int runGenerate(CliContext& ctx)
         else return usageError("--pattern takes AA, 小A, A儿 or 阿A");
     }
     if (hasGiven && !toGbk(given, req.englishGivenName))
-        return usageError("--given is not valid UTF-8");
+        return usageError("--given is not UTF-8 text that GBK can write");
     if (hasStyle) {
         if (style != "1" && style != "2" && style != "3")
             return usageError("--style takes 1, 2 or 3");

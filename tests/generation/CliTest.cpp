@@ -150,6 +150,11 @@ TEST_F(GenerateCliTest, UsageErrors)
         {"--mode", "high", "--family", "王", "--sex", "男", "--seed", "99999999999999999999999"},
         {"--mode", "high", "--family", "王", "--sex", "男", "--seed", "+3"},
         {"--mode", "high", "--sex", "男", "--family"}, // no value
+        // Characters GBK cannot write, and bytes that are not UTF-8.
+        {"--mode", "high", "--family", "\xF0\x9F\x98\x80", "--sex", "男"},
+        {"--mode", "high", "--family", "王", "--sex", "男", "--second", "\xF0\x9F\x98\x80"},
+        {"--mode", "combination", "--family", "王", "--chars", "泽\xFF"},
+        {"--mode", "english", "--family", "王", "--given", "\xE6\x98"},
         {"--mode", "high", "--family", "王", "--family", "李", "--sex", "男"},
         {"--mode", "high", "--family", "王", "--sex", "男", "extra"},
     };
