@@ -9,6 +9,7 @@
 #include "app/ui/ChineseFont.h"
 #include "app/ui/ClickableLabel.h"
 #include "app/ui/DatabaseLoader.h"
+#include "app/ui/GenerationCharWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
@@ -35,10 +36,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -161,6 +164,14 @@ private slots:
     void databaseFailureShownWithErrorIcon();
     void databaseLoadsOnItsOwnThread();
     void helpAndAboutFromTheHelpMenu();
+    void restartStartsFromTheLayoutStates();
+    void exitRoutesWriteTheSameFile_data();
+    void exitRoutesWriteTheSameFile();
+    void daySelectorsListEveryDay_data();
+    void daySelectorsListEveryDay();
+    void markerReleaseOpensTheGenerationCharDialog();
+    void birthChartLinesOnThePage_data();
+    void birthChartLinesOnThePage();
 };
 
 void MainWindowTest::initTestCase()
@@ -197,6 +208,12 @@ void MainWindowTest::stateAfterStart()
         QCOMPARE(date[i]->currentText(), u(selected[i]));
     }
     QCOMPARE(date[0]->currentIndex(), 43);
+    // The scoring page can be reached by its tab before "姓名评分" was
+    // chosen: its selectors are not left empty.
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(w.scoringDateSelectors()[i]->count(), counts[i]);
+        QCOMPARE(w.scoringDateSelectors()[i]->currentText(), u(selected[i]));
+    }
     const QString chart = w.birthChartPage()->chartText();
     QVERIFY2(chart.startsWith(u("公历日期：2013年1月1日0时\n\n农历日期：")), qPrintable(chart));
     QVERIFY(chart.contains(u("八字四柱：壬辰年  壬子月  丁卯日  庚子时")));
@@ -902,6 +919,243 @@ void MainWindowTest::helpAndAboutFromTheHelpMenu()
     QCOMPARE(w.findChildren<AboutWindow*>().size(), 1);
     w.dispatchCommand(6);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::KeptNamesPage));
+}
+
+void MainWindowTest::restartStartsFromTheLayoutStates()
+{
+    // A run that changes everything that is not stored ...
+    Harness h;
+    {
+        MainWindow& w = h.start();
+        h.find<QLineEdit>("编辑框_姓氏")->setText(u("韩"));
+        const auto& date = w.birthDateSelectors();
+        const char* moment[5] = {"1988", "8", "8", "8", "8"};
+        for (int i = 0; i < 5; ++i)
+            date[i]->setCurrentText(u(moment[i]));
+        QTest::mouseClick(h.find<QRadioButton>("单选框_超吉起名"), Qt::LeftButton);
+        QTest::mouseClick(w.elementModeBox(MainWindow::RequiredRow), Qt::LeftButton);
+        QTest::mouseClick(w.elementModeBox(MainWindow::SecondCharRow), Qt::LeftButton);
+        w.birthChartPage()->selectCustomDate(true);
+        w.changeSkin();
+        w.changeSkin();
+        w.generationCharRule().position = GenerationCharRule::Position::Second;
+        w.generationCharRule().secondText = gbk("明");
+        w.updateGenerationCharMarker();
+        w.dispatchCommand(6);
+        QCOMPARE(w.statusIconIndex(), 6);
+        QCOMPARE(w.currentSkin(), 2);
+        w.shutDown();
+    }
+    h.window.reset();
+
+    // ... and the next start shows the layout's states again, with only the
+    // stored inputs restored.
+    MainWindow& w = h.start();
+    QCOMPARE(h.find<QLineEdit>("编辑框_姓氏")->text(), u("韩"));
+    const char* defaults[5] = {"2013", "1", "1", "0", "0"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(w.birthDateSelectors()[i]->currentText(), u(defaults[i]));
+    QVERIFY(!w.birthChartPage()->customDateSelected());
+    QVERIFY(w.birthChartPage()->chartText().startsWith(u("公历日期：2013年1月1日0时")));
+    QCOMPARE(w.checkedMode(), MainWindow::Classic);
+    QCOMPARE(w.statusIconIndex(), 0);
+    QCOMPARE(w.statusText(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
+    QCOMPARE(w.currentSkin(), 0);
+    QCOMPARE(w.skinCounter(), 1);
+    QVERIFY(!w.generationCharRule().active());
+    w.generationCharMarker()->ensurePolished();
+    QCOMPARE(w.generationCharMarker()->palette().color(QPalette::WindowText), QColor(96, 96, 96));
+    QCOMPARE(w.pages()->currentIndex(), 0);
+    QVERIFY(w.elementModeBox(MainWindow::RequiredRow)->isChecked());
+    QVERIFY(!w.elementModeBox(MainWindow::SecondCharRow)->isChecked());
+    QVERIFY(!w.elementModeBox(MainWindow::SecondCharRow)->isEnabled());
+    for (int e = 0; e < 5; ++e)
+        QVERIFY(w.elementBox(MainWindow::RequiredRow, e)->isChecked());
+}
+
+void MainWindowTest::exitRoutesWriteTheSameFile_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("退出程序") << u("menu");
+    QTest::newRow("window closed") << u("close");
+    QTest::newRow("signal") << u("shutDown");
+    QTest::newRow("退出程序, then closed") << u("menu+close");
+}
+
+void MainWindowTest::exitRoutesWriteTheSameFile()
+{
+    QFETCH(QString, route);
+    // The same inputs and kept names left by every route: the settings file
+    // must come out byte for byte the same.
+    auto run = [](const QString& how) {
+        Harness h;
+        h.writeSetting("名字记录", "王 明;12;15;土水;5,15,10,14,4;土土土;95|");
+        MainWindow& w = h.start();
+        h.find<QLineEdit>("编辑框_姓氏")->setText(u("欧阳"));
+        h.find<QComboBox>("组合框_性别")->setCurrentIndex(1);
+        h.find<QComboBox>("组合框_名字个数")->setCurrentIndex(1);
+        h.find<QLineEdit>("编辑框_组合的字")->setText(u("明华"));
+        h.find<QLineEdit>("编辑框_英文名字")->setText(u("Anna"));
+        h.find<QLineEdit>("编辑框_评分名字")->setText(u("晓峰"));
+        w.keepName({u("1"), u("李华"), u("13"), u("19"), u("木水"), u("8,13,12,19,7"), u("金火木"), u("88")}, u("李"),
+                   u("华"));
+        QSignalSpy finished(&w, &MainWindow::shutDownFinished);
+        if (how.startsWith(u("menu")))
+            w.exitAction()->trigger();
+        if (how.endsWith(u("close")))
+            w.close();
+        if (how == u("shutDown"))
+            w.shutDown();
+        if (finished.count() != 1 || h.events != std::vector<std::string>({"close"}))
+            return QByteArray("<shut-down ran ") + QByteArray::number(finished.count()) + " times>";
+        QFile file(QString::fromStdString(h.settingsPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    };
+    const QByteArray reference = run(u("menu"));
+    QVERIFY(reference.contains(gbk("名字记录=王 明;12;15;土水;5,15,10,14,4;土土土;95|李 华;13;19;木水;"
+                                   "8,13,12,19,7;金火木;88|")
+                                   .c_str()));
+    QCOMPARE(run(route), reference);
+}
+
+void MainWindowTest::daySelectorsListEveryDay_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("month");
+    for (const char* row : {"main", "scoring", "chart"})
+        for (const char* month : {"2", "4", "12"})
+            QTest::newRow(qPrintable(u("%1, month %2").arg(u(row), u(month)))) << u(row) << u(month);
+}
+
+void MainWindowTest::daySelectorsListEveryDay()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, month);
+    Harness h;
+    MainWindow& w = h.start();
+    w.dispatchCommand(4);
+    w.dispatchCommand(2);
+    std::array<QComboBox*, 2> selectors{}; // month, day
+    if (row == u("main"))
+        selectors = {w.birthDateSelectors()[1], w.birthDateSelectors()[2]};
+    else if (row == u("scoring"))
+        selectors = {w.scoringDateSelectors()[1], w.scoringDateSelectors()[2]};
+    else
+        selectors = {w.birthChartPage()->ownSelectors()[1], w.birthChartPage()->ownSelectors()[2]};
+    // No date check: the day chosen first stays, and 31 days are offered.
+    selectors[1]->setCurrentText(u("31"));
+    selectors[0]->setCurrentText(month);
+    QCOMPARE(selectors[0]->currentText(), month);
+    QCOMPARE(items(selectors[1]), dayItems());
+    QCOMPARE(selectors[1]->currentText(), u("31"));
+}
+
+void MainWindowTest::markerReleaseOpensTheGenerationCharDialog()
+{
+    Harness h;
+    MainWindow& w = h.start();
+    ClickableLabel* marker = w.generationCharMarker();
+    QVERIFY(marker->isVisible());
+    auto colour = [marker] {
+        marker->ensurePolished();
+        return marker->palette().color(QPalette::WindowText);
+    };
+    QCOMPARE(colour(), QColor(96, 96, 96));
+
+    // Runs `inDialog` on the modal dialog that the marker opens; returns
+    // whether one opened.
+    auto release = [&](Qt::MouseButton button, const std::function<void(GenerationCharWindow*)>& inDialog) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<GenerationCharWindow*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened = true;
+            inDialog(dialog);
+        });
+        QTest::mouseRelease(marker, button, {}, marker->rect().center());
+        QCoreApplication::processEvents();
+        return opened;
+    };
+    auto find = [](QWidget* dialog, const char* name) { return dialog->findChild<QWidget*>(u(name)); };
+
+    // Only the left button opens it.
+    QVERIFY(!release(Qt::RightButton, [](GenerationCharWindow* d) { d->reject(); }));
+
+    QString firstChecked;
+    QVERIFY(release(Qt::LeftButton, [&](GenerationCharWindow* d) {
+        QVERIFY(d->isModal());
+        QCOMPARE(d->windowTitle(), u("设置辈份"));
+        firstChecked = static_cast<QRadioButton*>(find(d, "单选框_不设置辈份"))->isChecked() ? u("none") : u("other");
+        static_cast<QRadioButton*>(find(d, "单选框_第二个字"))->click();
+        static_cast<QLineEdit*>(find(d, "编辑框_第二个字"))->setText(u("明"));
+        static_cast<QPushButton*>(find(d, "按钮_确定"))->click();
+    }));
+    QCOMPARE(firstChecked, u("none"));
+    QCOMPARE(w.generationCharRule().position, GenerationCharRule::Position::Second);
+    QCOMPARE(w.generationCharRule().secondText, gbk("明"));
+    QCOMPARE(colour(), QColor(255, 0, 0));
+    QCOMPARE(marker->text(), u("▽"));
+
+    // Reopened: the position is checked, the box shows the example; "取消"
+    // drops the position and keeps the text.
+    QString secondBox;
+    bool secondChecked = false;
+    QVERIFY(release(Qt::LeftButton, [&](GenerationCharWindow* d) {
+        secondChecked = static_cast<QRadioButton*>(find(d, "单选框_第二个字"))->isChecked();
+        secondBox = static_cast<QLineEdit*>(find(d, "编辑框_第二个字"))->text();
+        static_cast<QPushButton*>(find(d, "按钮_取消"))->click();
+    }));
+    QVERIFY(secondChecked);
+    QCOMPARE(secondBox, u("志"));
+    QVERIFY(!w.generationCharRule().active());
+    QCOMPARE(w.generationCharRule().secondText, gbk("明"));
+    QCOMPARE(colour(), QColor(96, 96, 96));
+}
+
+void MainWindowTest::birthChartLinesOnThePage_data()
+{
+    QTest::addColumn<QStringList>("date"); // year, month, day, hour
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("three elements missing")
+        << QStringList({u("2013"), u("11"), u("23"), u("10")})
+        << QStringList({u("公历日期：2013年11月23日10时"), u("农历日期：癸巳年    十月  廿一日  丁巳时"),
+                        u("八字四柱：癸巳年  癸亥月  癸巳日  丁巳时"),
+                        u("八字五行：水,火,水,水,水,火,火,火, ( 五行缺：金木土 ) "),
+                        u("五行纳音：长流水  大海水  长流水  沙中土")});
+    // Hour 23 belongs to the next day's day pillar; lines 1 and 2 keep the day.
+    QTest::newRow("hour 23")
+        << QStringList({u("2013"), u("11"), u("23"), u("23")})
+        << QStringList({u("公历日期：2013年11月23日23时"), u("农历日期：癸巳年    十月  廿一日  甲子时"),
+                        u("八字四柱：癸巳年  癸亥月  甲午日  甲子时"),
+                        u("八字五行：水,火,水,水,木,火,木,水, ( 五行缺：金土 ) "),
+                        u("五行纳音：长流水  大海水  砂石金  海中金")});
+    QTest::newRow("no element missing")
+        << QStringList({u("2013"), u("3"), u("2"), u("2")})
+        << QStringList({u("公历日期：2013年3月2日2时"), QString(), u("八字四柱：癸巳年  甲寅月  丁卯日  辛丑时"),
+                        u("八字五行：水,火,木,木,火,木,金,土, ( 五行不缺 ) "), QString()});
+}
+
+void MainWindowTest::birthChartLinesOnThePage()
+{
+    QFETCH(QStringList, date);
+    QFETCH(QStringList, lines);
+    // Entered on the main page and queried through the page's button, with
+    // the naming date as the source.
+    Harness h;
+    MainWindow& w = h.start();
+    for (int i = 0; i < 4; ++i)
+        w.birthDateSelectors()[i]->setCurrentText(date[i]);
+    w.toolbarCommand(2)->trigger();
+    QTest::mouseClick(h.find<QPushButton>("按钮_查询"), Qt::LeftButton);
+    const QStringList shown = w.birthChartPage()->chartText().split(u("\n"));
+    QVERIFY(shown.size() >= 10);
+    for (int i = 0; i < 5; ++i) {
+        if (!lines[i].isEmpty())
+            QCOMPARE(shown[2 * i], lines[i]);
+        QCOMPARE(shown[2 * i + 1], QString());
+    }
+    QVERIFY(h.messages.empty());
 }
 
 QTEST_MAIN(MainWindowTest)

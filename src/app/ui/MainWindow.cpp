@@ -735,6 +735,8 @@ void MainWindow::startUp()
         skins_->applyDefault();
     show();
     fillMainDateSelectors();
+    // "姓名评分" refills these, but the page's tab reaches it without that.
+    fillScoringDateSelectors();
     // The chart shown is the naming date's: the page's label says which.
     chartPage_->prepare();
     queryChart();
