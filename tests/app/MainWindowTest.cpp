@@ -470,16 +470,25 @@ void MainWindowTest::modeRadiosSetTheStatusPane()
         {"单选框_起英文名", MainWindow::English, 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
         {"单选框_经典起名", MainWindow::Classic, 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
     };
+    auto* iconLabel = h.find<QLabel>("状态栏图标");
+    QVERIFY(iconLabel);
+    QList<QImage> pictures;
     for (const Case& c : cases) {
         QTest::mouseClick(h.find<QRadioButton>(c.radio), Qt::LeftButton);
         QCOMPARE(w.checkedMode(), c.mode);
         QCOMPARE(w.statusIconIndex(), c.icon);
+        // Each mode has a picture of its own in the pane.
+        const QPixmap shown = iconLabel->pixmap();
+        QVERIFY(!shown.isNull());
+        QVERIFY2(!pictures.contains(shown.toImage()), c.radio);
+        pictures.append(shown.toImage());
         QCOMPARE(w.statusText(), u(c.text));
         int checked = 0;
         for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
             checked += w.modeRadio(MainWindow::ModeRadio(r))->isChecked();
         QCOMPARE(checked, 1);
     }
+    QCOMPARE(pictures.size(), 7);
 }
 
 void MainWindowTest::settingsRestored_data()
@@ -494,6 +503,11 @@ void MainWindowTest::settingsRestored_data()
     QTest::newRow("empty") << QString() << QString() << 0 << 0;
     QTest::newRow("not numbers") << u("女") << u("二字") << 0 << 0;
     QTest::newRow("decimals") << u("0.5") << u("1.0") << 1 << 1;
+    QTest::newRow("negative") << u("-1") << u("-1") << 1 << 0;
+    QTest::newRow("exponent") << u("1e0") << u("1e0") << 1 << 1;
+    // Compared with a tolerance of 1e-7.
+    QTest::newRow("within the tolerance") << u("0.00000001") << u("1.00000001") << 0 << 1;
+    QTest::newRow("beyond the tolerance") << u("0.000001") << u("1.000001") << 1 << 0;
 }
 
 void MainWindowTest::settingsRestored()
