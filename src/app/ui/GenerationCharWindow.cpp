@@ -1,5 +1,6 @@
 #include "app/ui/GenerationCharWindow.h"
 
+#include "app/ui/Skins.h"
 #include "text/Gbk.h"
 
 #include <QButtonGroup>
@@ -18,21 +19,32 @@ QColor generationCharMarkerColour(const GenerationCharRule& rule)
     return rule.active() ? QColor(255, 0, 0) : QColor(96, 96, 96);
 }
 
+QColor generationCharMarkerPatch(const QColor& mark)
+{
+    // Pure red reaches only 4 : 1 on white but 5.25 : 1 on black, the grey
+    // 6.3 : 1 on white and only 3.3 : 1 on black: each colour gets the patch
+    // it reads best on.
+    const QColor white(255, 255, 255), black(0, 0, 0);
+    return contrastRatio(mark, white) >= contrastRatio(mark, black) ? white : black;
+}
+
 void showGenerationCharMarker(QLabel* marker, const GenerationCharRule& rule)
 {
     if (!marker)
         return;
     const QColor colour = generationCharMarkerColour(rule);
+    const QColor patch = generationCharMarkerPatch(colour);
     marker->setText(QStringLiteral("▽"));
     // The style sheet wins over the application-wide sheet of a skin; the
     // palette is set as well for styles that draw labels from it.
     QPalette palette = marker->palette();
     palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Window, patch);
     marker->setPalette(palette);
-    marker->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: #ffffff;"
+    marker->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2;"
                                          " border: 1px solid #a0a0a0; border-radius: 3px;"
                                          " padding: 0px 2px; }")
-                              .arg(colour.name()));
+                              .arg(colour.name(), patch.name()));
 }
 
 GenerationCharWindow::GenerationCharWindow(GenerationCharRule& rule, QWidget* parent, QLabel* marker)

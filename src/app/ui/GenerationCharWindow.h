@@ -15,9 +15,12 @@ namespace quelmo {
 // The marker "▽" beside the baby information tells by its colour whether a
 // generation character is fixed: red while one is, grey otherwise.
 QColor generationCharMarkerColour(const GenerationCharRule& rule);
+// The patch the marker sits on: white or black, whichever the marker colour
+// stands out on more, so that it reads at 4.5 : 1 or better.
+QColor generationCharMarkerPatch(const QColor& mark);
 // Gives the marker its text and the colour of the rule. The marker sits on a
-// small light patch of its own so that both colours stay readable on every
-// skin, dark ones included.
+// small patch of its own so that both colours stay readable on every skin,
+// dark ones included.
 void showGenerationCharMarker(QLabel* marker, const GenerationCharRule& rule);
 
 // "设置辈份": fixes the generation character for the second or third
