@@ -89,6 +89,31 @@ TEST_F(PoemTables, EveryPoemOnceAndEveryPoetWithTheNumberOfTheirPoems)
     EXPECT_EQ(ids.size(), poets_.size()) << "poet Ids are distinct";
 }
 
+// The poem list shows titles and the poem is fetched by its title, so an empty
+// title is a blank row that opens some other untitled poem; a text of nothing
+// but "，" "。" (or the collection's "空" for a poem it does not reproduce)
+// gives an empty page and no boxes.
+TEST_F(PoemTables, EveryPoemHasATitleAndTextForBoxes)
+{
+    int problems = 0;
+    for (const auto& p : poems_) {
+        std::string rest;
+        for (const std::string& c : builtdb::utf8Chars(p[PContent]))
+            if (c != "，" && c != "。")
+                rest += c;
+        const char* fault = p[PTitle].empty() ? "no title" : rest.empty() || rest == "空" ? "no text" : nullptr;
+        if (fault && ++problems <= 10)
+            ADD_FAILURE() << "poem " << p[PId] << " (" << p[PAuthor] << " " << p[PTitle] << "): " << fault;
+    }
+    EXPECT_EQ(problems, 0);
+    // The two untitled poems of the collection go by their first lines; the
+    // untitled editor's notes on a poet's section are no poems.
+    EXPECT_EQ(poemsBy("储光羲", "伊昔好观国").size(), 1u);
+    EXPECT_EQ(poemsBy("于濆", "长闻乡人语").size(), 1u);
+    for (const auto& p : poems_)
+        EXPECT_NE(p[PContent].rfind("（《涉道诗》", 0), 0u) << "poem " << p[PId];
+}
+
 TEST_F(PoemTables, QuietNightThoughtInSimplifiedFormWithItsSentenceMarks)
 {
     // The collection has the poem in its Tang wording (看月光, 山月), not the

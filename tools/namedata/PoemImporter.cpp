@@ -101,6 +101,36 @@ std::string oneLine(std::string text)
     return std::string(trim(text));
 }
 
+// True when the text holds something the poetry page can show and make boxes
+// of: more than the two marks it breaks lines at, and more than the
+// collection's "空" for a poem it does not reproduce (诗不重录).
+bool hasPoemText(const std::string& content)
+{
+    std::u32string rest;
+    for (char32_t c : codePoints(content)) {
+        if (c != U'，' && c != U'。' && c != U' ' && c != U'\u3000')
+            rest += c;
+    }
+    return !rest.empty() && rest != U"空";
+}
+
+// The program finds a poem by its title, and an empty title is an empty row
+// of the poem list. An untitled record is either an editor's note on a poet's
+// section (it cites books in 《》 or comments in （）) or a poem, which is
+// then known by its first line, the custom for untitled poems.
+std::string titleOfUntitled(const std::string& content)
+{
+    if (content.find("《") != std::string::npos || content.find("（") != std::string::npos)
+        return {};
+    std::vector<char32_t> line;
+    for (char32_t c : codePoints(content)) {
+        if (c == U'，' || c == U'。' || c == U'？' || c == U'！' || c == U'；' || c == U'：')
+            break;
+        line.push_back(c);
+    }
+    return toUtf8(line);
+}
+
 bool readPoems(BuildContext& ctx, const fs::path& dir, std::vector<Poem>& poems, size_t& files,
                size_t& withoutText)
 {
@@ -125,9 +155,16 @@ bool readPoems(BuildContext& ctx, const fs::path& dir, std::vector<Poem>& poems,
             poem.content = oneLine(poem.content);
             // A record without text (a title whose poem is lost) or without
             // a poet has nothing to show on the poetry page.
-            if (poem.content.empty() || poem.author.empty()) {
+            if (!hasPoemText(poem.content) || poem.author.empty()) {
                 ++withoutText;
                 continue;
+            }
+            if (poem.title.empty()) {
+                poem.title = titleOfUntitled(poem.content);
+                if (poem.title.empty()) {
+                    ++withoutText;
+                    continue;
+                }
             }
             poems.push_back(std::move(poem));
         }
@@ -378,7 +415,7 @@ bool importPoems(BuildContext& ctx)
     ctx.note("read " + poemDir.string() + " (" + std::to_string(poemFiles) + " files, "
              + std::to_string(poems.size() + withoutText) + " poems)");
     if (withoutText)
-        ctx.warn(std::to_string(withoutText) + " poems without text or poet left out");
+        ctx.warn(std::to_string(withoutText) + " poems without text or poet, or editor's notes without a title, left out");
 
     std::map<std::string, unsigned long long> searchesByTraditionalName;
     const fs::path rankDir = package / "rank" / "poet";
