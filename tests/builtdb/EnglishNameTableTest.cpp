@@ -2,6 +2,7 @@
 // letters, sex, Chinese form and our Chinese meanings of the most popular.
 
 #include "BuiltDatabase.h"
+#include "generation/EnglishNameMode.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,33 @@ TEST_F(EnglishNameTable, TwoLetterIndexesServeTheMappedInitials)
                 sexes.insert(r.sex);
         EXPECT_TRUE(sexes.count(1) && sexes.count(2)) << key;
     }
+}
+
+// The English page lists the rows whose EIndex2 (else EIndex) equals the key
+// of the given name's pinyin initial and whose Sex equals the chosen style:
+// every key an initial leads to needs names of every style, or names such as
+// 志明 (zh) or 子轩 (z → th) with "中性化" would list nothing.
+TEST_F(EnglishNameTable, EveryKeyOfAPinyinInitialListsNamesOfEachSexStyle)
+{
+    std::map<std::pair<std::string, long long>, int> perKeyAndStyle;
+    for (const ENameRow& r : rows_)
+        ++perKeyAndStyle[{r.eIndex2.empty() ? r.eIndex : r.eIndex2, r.sex}];
+    for (const char* initial : {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x", "zh", "ch",
+                                "sh", "r", "z", "c", "s", "y", "w", "a", "o", "e"}) {
+        const std::string key = quelmo::englishKeyOfInitial(initial);
+        for (long long style : {1, 2, 3}) {
+            // The US records have only two unisex names that begin with Zh.
+            int wanted = style == 3 && key == "zh" ? 2 : 3;
+            EXPECT_GE((perKeyAndStyle[{key, style}]), wanted) << "initial " << initial << ", key " << key
+                                                              << ", style " << style;
+        }
+    }
+}
+
+TEST_F(EnglishNameTable, NoPlaceholderOfTheBirthRecords)
+{
+    for (const char* placeholder : {"Unknown", "Baby", "Infant", "Unnamed", "Notnamed", "Boy", "Girl", "Male", "Female"})
+        EXPECT_EQ(find(placeholder), nullptr) << placeholder;
 }
 
 TEST_F(EnglishNameTable, EveryTextFitsGbkAndEveryChineseFormIsHan)

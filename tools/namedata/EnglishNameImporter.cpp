@@ -11,6 +11,7 @@
 #include "Transliteration.h"
 
 #include "db/Schema.h"
+#include "generation/EnglishNameMode.h"
 #include "text/Gbk.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,12 @@ constexpr double kUnisexShare = 0.15;
 // The package's English meanings are sentences of any length; the list shows
 // one cell per name.
 constexpr size_t kEnglishMeaningMax = 60;
+// The English page lists the names of one index key and one sex style. Where
+// the most popular names leave a key that a pinyin initial leads to with fewer
+// than this many names of a style, the most popular names of that key and
+// style are added after them (no name begins with Zh among the first 2,500,
+// yet 志, 智 and 哲 lead to "zh").
+constexpr size_t kMinNamesPerKeyAndStyle = 3;
 
 std::string shellQuote(const std::string& text)
 {
@@ -110,11 +117,43 @@ struct PopularName {
     long long total() const { return male + female; }
 };
 
+// 1 male, 2 female, 3 unisex, by the share of births since kFirstYear.
+int sexStyle(const PopularName& n)
+{
+    double minority = static_cast<double>(std::min(n.male, n.female)) / static_cast<double>(std::max(1LL, n.total()));
+    return minority >= kUnisexShare ? 3 : n.male > n.female ? 1 : 2;
+}
+
+// EIndex2 of a lower-case name: the initial pairs a pinyin initial can lead to.
+std::string secondIndex(const std::string& lower)
+{
+    for (const char* pair : {"ch", "sh", "th", "zh"})
+        if (lower.rfind(pair, 0) == 0)
+            return pair;
+    return {};
+}
+
+// The key the English page compares: EIndex2, else EIndex.
+std::string indexKey(const std::string& lower)
+{
+    std::string two = secondIndex(lower);
+    return two.empty() ? lower.substr(0, 1) : two;
+}
+
 bool isAsciiLetters(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
+}
+
+// What birth records write for a child not yet named ("Unknown" and "Baby"
+// would otherwise rank among the popular names).
+bool isPlaceholder(const std::string& lower)
+{
+    static const std::set<std::string> placeholders = {"baby", "boy", "female", "girl", "infant", "male",
+                                                       "notnamed", "unknown", "unnamed"};
+    return placeholders.count(lower) > 0;
 }
 
 bool popularNames(BuildContext& ctx, const fs::path& file, std::vector<PopularName>& out)
@@ -140,7 +179,7 @@ bool popularNames(BuildContext& ctx, const fs::path& file, std::vector<PopularNa
         const unsigned char* name = sqlite3_column_text(st, 0);
         PopularName n{name ? reinterpret_cast<const char*>(name) : "", sqlite3_column_int64(st, 1),
                       sqlite3_column_int64(st, 2)};
-        if (isAsciiLetters(n.lower) && n.lower.size() <= 20)
+        if (isAsciiLetters(n.lower) && n.lower.size() <= 20 && !isPlaceholder(n.lower))
             all.push_back(std::move(n));
     }
     sqlite3_finalize(st);
@@ -148,9 +187,24 @@ bool popularNames(BuildContext& ctx, const fs::path& file, std::vector<PopularNa
     std::sort(all.begin(), all.end(), [](const PopularName& a, const PopularName& b) {
         return a.total() != b.total() ? a.total() > b.total() : a.lower < b.lower;
     });
-    if (all.size() > kNameCount)
-        all.resize(kNameCount);
-    out = std::move(all);
+    const size_t first = std::min(all.size(), kNameCount);
+    std::vector<PopularName> chosen(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(first));
+    std::map<std::pair<std::string, int>, size_t> perKeyAndStyle;
+    for (const PopularName& n : chosen)
+        ++perKeyAndStyle[{indexKey(n.lower), sexStyle(n)}];
+    std::set<std::string> keys;
+    for (const char* initial : {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x", "zh", "ch",
+                                "sh", "r", "z", "c", "s", "y", "w", "a", "o", "e"})
+        keys.insert(quelmo::englishKeyOfInitial(initial));
+    for (size_t i = kNameCount; i < all.size(); ++i) {
+        const PopularName& n = all[i];
+        std::pair<std::string, int> slot{indexKey(n.lower), sexStyle(n)};
+        if (keys.count(slot.first) && perKeyAndStyle[slot] < kMinNamesPerKeyAndStyle) {
+            ++perKeyAndStyle[slot];
+            chosen.push_back(n);
+        }
+    }
+    out = std::move(chosen);
     return true;
 }
 
@@ -437,8 +491,7 @@ bool importEnglishNames(BuildContext& ctx)
     std::vector<int> sexes;
     size_t unisex = 0;
     for (const PopularName& n : names) {
-        double minority = static_cast<double>(std::min(n.male, n.female)) / static_cast<double>(std::max(1LL, n.total()));
-        int sex = minority >= kUnisexShare ? 3 : n.male > n.female ? 1 : 2;
+        int sex = sexStyle(n);
         unisex += sex == 3;
         sexes.push_back(sex);
     }
@@ -468,10 +521,7 @@ bool importEnglishNames(BuildContext& ctx)
         const PopularName& n = names[i];
         const NameDetails& d = details[i];
         std::string name = capitalised(n.lower, d.written);
-        std::string index2;
-        for (const char* pair : {"ch", "sh", "th", "zh"})
-            if (n.lower.rfind(pair, 0) == 0)
-                index2 = pair;
+        std::string index2 = secondIndex(n.lower);
 
         std::vector<Phoneme> sounds;
         if (!d.pronunciation.empty() && phonemesFromIpa(d.pronunciation, sounds)) {
