@@ -2,6 +2,7 @@
 // dictionary rows the numerology depends on, and the two number tables.
 
 #include "BuiltDatabase.h"
+#include "db/NameDatabase.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +74,83 @@ TEST_F(BuiltDatabase, NineTablesWithTheirColumnsInOrder)
     EXPECT_EQ(tables.size(), expected.size());
     for (const auto& [table, columns] : expected) {
         SCOPED_TRACE(table);
-        auto info = rows("select name from pragma_table_info(?) order by cid", {table});
+        auto info = rows("select name, type from pragma_table_info(?) order by cid", {table});
         std::vector<std::string> names;
-        for (const auto& r : info)
+        for (const auto& r : info) {
             names.push_back(r[0]);
+            // Declared as the program declares its own copy: sized Integer or VarChar.
+            EXPECT_TRUE(r[1].rfind("Integer(", 0) == 0 || r[1].rfind("VarChar(", 0) == 0) << r[0] << " " << r[1];
+        }
         EXPECT_EQ(names, columns);
     }
+}
+
+// The program converts every text it reads to GBK; a character GBK lacks
+// would show as "?". Every text value of every column of every table.
+TEST_F(BuiltDatabase, EveryTextOfEveryTableSurvivesTheGbkBoundary)
+{
+    for (const auto& t : rows("select name from sqlite_master where type='table' order by name")) {
+        SCOPED_TRACE(t[0]);
+        int problems = 0;
+        builtdb::forEachRow(db_.get(), "select * from \"" + t[0] + "\"", [&](sqlite3_stmt* st) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_NULL) {
+                    if (++problems <= 5)
+                        ADD_FAILURE() << "NULL in column " << sqlite3_column_name(st, c);
+                    continue;
+                }
+                std::string text = builtdb::columnText(st, c);
+                if (quelmo::gbkToUtf8(quelmo::utf8ToGbk(text)) != text && ++problems <= 5)
+                    ADD_FAILURE() << "column " << sqlite3_column_name(st, c) << ": \"" << text.substr(0, 200)
+                                  << "\" has characters GBK cannot encode";
+            }
+        });
+        EXPECT_EQ(problems, 0);
+    }
+}
+
+// The file loaded by the program's own loader, read with the SQL texts the
+// windows use (values joined in between double quotes) and read back as GBK.
+TEST_F(BuiltDatabase, TheProgramLoadsTheFileAndItsQueriesFindTheirRows)
+{
+    using quelmo::gbk;
+    quelmo::NameDatabase nd;
+    std::string failure;
+    ASSERT_TRUE(nd.load(builtdb::kPath, [&](const std::string& m) { failure = quelmo::gbkToUtf8(m); })) << failure;
+    struct Case {
+        const char* sql;
+        int column;
+        const char* first; // column text of the first row
+    };
+    const Case cases[] = {
+        {"select * from ND_CNWord where 汉字=\"明\"", 8, "míng"},
+        {"select * from ND_八一灵动数 where Id=11", 1, "大吉"},
+        {"select * from ND_三才配置 where 三才=\"木土木\"", 1, "木土木"},
+        {"select * from ND_百家姓 where 姓=\"王\"", 1, "王"},
+        {"select * from ND_百家姓 where 姓=\"欧阳\"", 1, "欧阳"},
+        {"select * from ND_百家姓 where 姓=\"诸葛\"", 1, "诸葛"},
+        {"select * from ND_Poet order by OrderId ASC", 3, "1"},
+        {"select * from ND_全唐诗 where 作者=\"李白\"", 2, "李白"},
+        {"select * from ND_全唐诗 where 标题=\"静夜思\"", 3, "床前看月光，疑是地上霜。举头望山月，低头思故乡。"},
+        {"select * from ND_育儿百科 where 分类标题=\"胎教\"", 2, "胎教"},
+        {"select * from ND_算命风水 where 分类标题=\"起名知识\"", 2, "起名知识"},
+        {"select * from ND_EName", 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        quelmo::DbStatement st = nd.query(gbk(c.sql));
+        EXPECT_EQ(quelmo::gbkToUtf8(nd.columnText(st, c.column)), c.first);
+        nd.finalize(st);
+    }
+    // An article found through its category is found again by its title.
+    quelmo::DbStatement list = nd.query(gbk("select * from ND_育儿百科 where 分类标题=\"胎教\""));
+    std::string title = nd.columnText(list, 3);
+    nd.finalize(list);
+    ASSERT_FALSE(title.empty());
+    quelmo::DbStatement article = nd.query(gbk("select * from ND_育儿百科 where 标题=\"") + title + "\"");
+    EXPECT_FALSE(nd.columnText(article, 4).empty());
+    nd.finalize(article);
+    nd.close();
 }
 
 TEST_F(BuiltDatabase, EveryPoolAndListCharacterIsUsable)
