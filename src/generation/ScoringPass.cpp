@@ -24,16 +24,6 @@ bool isUnitChar(std::string_view t)
     return false;
 }
 
-int hundredthsFromStrokes(const NameStrokes& s, const GradeTable& grades)
-{
-    FiveGrids g = computeGrids(s);
-    ThreeTalents t{elementOfNumber(g.heaven), elementOfNumber(g.person), elementOfNumber(g.earth)};
-    std::array<int, 6> f = {grades.numberFactor(g.heaven), grades.numberFactor(g.person),
-                            grades.numberFactor(g.earth),  grades.numberFactor(g.total),
-                            grades.numberFactor(g.outer),  grades.talentFactor(t)};
-    return scoreOfFactors(f).hundredths;
-}
-
 // Scores candidates without building their text when every part is a single
 // character: the family name is fixed for the run, so the score depends only
 // on the given name's character count and stroke counts, which are looked up
@@ -164,7 +154,7 @@ private:
         s.givenCount = givenCount;
         s.g1 = g1;
         s.g2 = g2;
-        return hundredthsFromStrokes(s, ctx_.grades);
+        return scoreHundredthsOfStrokes(s, ctx_.grades);
     }
 
     const RunContext& ctx_;

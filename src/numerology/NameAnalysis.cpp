@@ -337,6 +337,11 @@ int scoreHundredthsFromCache(std::string_view familyName, std::string_view given
         if (const CachedChar* c = cache.find(p.text[i]))
             *strokes[i] = c->traditionalStrokes;
     }
+    return scoreHundredthsOfStrokes(s, grades);
+}
+
+int scoreHundredthsOfStrokes(const NameStrokes& s, const GradeTable& grades)
+{
     FiveGrids g = computeGrids(s);
     ThreeTalents t{elementOfNumber(g.heaven), elementOfNumber(g.person), elementOfNumber(g.earth)};
     std::array<int, 6> f = {grades.numberFactor(g.heaven), grades.numberFactor(g.person),

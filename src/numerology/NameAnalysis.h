@@ -70,6 +70,10 @@ std::optional<NameAnalysis> scoreFromCache(std::string_view familyName, std::str
 int scoreHundredthsFromCache(std::string_view familyName, std::string_view givenName,
                              const CharCache& cache, const GradeTable& grades);
 
+// The same score from stroke counts already gathered, for callers that keep
+// the strokes of fixed characters across candidates.
+int scoreHundredthsOfStrokes(const NameStrokes& strokes, const GradeTable& grades);
+
 // The grade of the family name's heaven grid from cache data (no 于 rule):
 // one character gives its strokes + 1, two or more the sum of the first two.
 // Empty optional for an empty family name.
