@@ -12,12 +12,7 @@ bool runCombinationMode(RunContext& ctx)
     std::string text = req.combinationText;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
-    ctx.charList = splitChars(keepGb2312Hanzi(text));
-    if (!buildPairs(ctx))
-        return false;
-    if (!ctx.event(ControlEvent::CandidatesReady))
-        return false;
-    return scoringPass(ctx, 0, 0, false);
+    return scoreEveryPair(ctx, splitChars(keepGb2312Hanzi(text)));
 }
 
 } // namespace quelmo

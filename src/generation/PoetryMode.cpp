@@ -17,12 +17,7 @@ bool runPoetryMode(RunContext& ctx)
             text += c.text;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
-    ctx.charList = splitChars(text);
-    if (!buildPairs(ctx))
-        return false;
-    if (!ctx.event(ControlEvent::CandidatesReady))
-        return false;
-    return scoringPass(ctx, 0, 0, false);
+    return scoreEveryPair(ctx, splitChars(text));
 }
 
 } // namespace quelmo

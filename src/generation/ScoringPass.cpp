@@ -1,5 +1,6 @@
 #include "generation/ScoringPass.h"
 
+#include "generation/CandidateList.h"
 #include "generation/RunContext.h"
 #include "numerology/FiveGrids.h"
 #include "numerology/NameAnalysis.h"
@@ -241,6 +242,16 @@ void finishList(std::vector<NameCandidate>& rows)
     rows = std::move(sorted);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].cells[NameCandidate::Number] = std::to_string(i + 1);
+}
+
+bool scoreEveryPair(RunContext& ctx, CharList chars)
+{
+    ctx.charList = std::move(chars);
+    if (!buildPairs(ctx))
+        return false;
+    if (!ctx.event(ControlEvent::CandidatesReady))
+        return false;
+    return scoringPass(ctx, 0, 0, false);
 }
 
 } // namespace quelmo

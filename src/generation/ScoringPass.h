@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/CharList.h"
 #include "generation/NameCandidate.h"
 
 #include <cstddef>
@@ -16,6 +17,10 @@ class RunContext;
 // announceFirstRow the first row is followed by FirstRowWritten. Then
 // finishList. False when the run was stopped (nothing more is written).
 bool scoringPass(RunContext& ctx, int minScore, size_t rowCap, bool announceFirstRow);
+
+// The combination and poetry modes: every pair of `chars` becomes a
+// candidate, all of them scored with no threshold and no cap.
+bool scoreEveryPair(RunContext& ctx, CharList chars);
 
 // Sorts the rows by score, highest first, equal scores keeping their order,
 // and renumbers them from 1.
