@@ -54,64 +54,58 @@ Workload& workload()
     return w;
 }
 
-// The full record, reusing the caller's NameAnalysis as a generation loop does.
-void BM_ScoreFromCache_Reused(benchmark::State& state)
+// Scores the 160,000 names in turn, one per iteration, with `score`.
+template <class Score>
+void scoreEachName(benchmark::State& state, Score score)
 {
     Workload& w = workload();
-    NameAnalysis a;
     size_t i = 0;
     for (auto _ : state) {
-        scoreFromCache(w.family, w.givenNames[i], w.cache, w.grades, a);
-        benchmark::DoNotOptimize(a.score);
+        score(w, w.givenNames[i]);
         if (++i == w.givenNames.size())
             i = 0;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The full record, reusing the caller's NameAnalysis as a generation loop does.
+void BM_ScoreFromCache_Reused(benchmark::State& state)
+{
+    NameAnalysis a;
+    scoreEachName(state, [&a](Workload& w, const std::string& given) {
+        scoreFromCache(w.family, given, w.cache, w.grades, a);
+        benchmark::DoNotOptimize(a.score);
+    });
 }
 BENCHMARK(BM_ScoreFromCache_Reused);
 
 // The full record, a new one per candidate.
 void BM_ScoreFromCache_Fresh(benchmark::State& state)
 {
-    Workload& w = workload();
-    size_t i = 0;
-    for (auto _ : state) {
-        auto a = scoreFromCache(w.family, w.givenNames[i], w.cache, w.grades);
+    scoreEachName(state, [](Workload& w, const std::string& given) {
+        auto a = scoreFromCache(w.family, given, w.cache, w.grades);
         benchmark::DoNotOptimize(a);
-        if (++i == w.givenNames.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_ScoreFromCache_Fresh);
 
 // The score alone, for filtering before building a record.
 void BM_ScoreHundredthsFromCache(benchmark::State& state)
 {
-    Workload& w = workload();
-    size_t i = 0;
-    for (auto _ : state) {
-        int h = scoreHundredthsFromCache(w.family, w.givenNames[i], w.cache, w.grades);
+    scoreEachName(state, [](Workload& w, const std::string& given) {
+        int h = scoreHundredthsFromCache(w.family, given, w.cache, w.grades);
         benchmark::DoNotOptimize(h);
-        if (++i == w.givenNames.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_ScoreHundredthsFromCache);
 
 // For comparison: six indexed queries per candidate.
 void BM_ScoreFromCache_Sql(benchmark::State& state)
 {
-    Workload& w = workload();
-    size_t i = 0;
-    for (auto _ : state) {
-        auto a = scoreFromCache(w.family, w.givenNames[i], w.cache, w.fixture.db());
+    scoreEachName(state, [](Workload& w, const std::string& given) {
+        auto a = scoreFromCache(w.family, given, w.cache, w.fixture.db());
         benchmark::DoNotOptimize(a);
-        if (++i == w.givenNames.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_ScoreFromCache_Sql);
 
