@@ -41,8 +41,8 @@ Layout parse(const std::string& text, const std::string& family, const std::stri
 TEST(ClassicModeTest, FemaleOneCharacterNames)
 {
     RecordingOutput a, b;
-    runToEnd(plainDb(), request(GenerationMode::Classic, "王", Sex::Female, 1, 1), a);
-    runToEnd(plainDb(), request(GenerationMode::Classic, "王", Sex::Female, 1, 2), b);
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "王", Sex::Female, 1, 1), a);
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "王", Sex::Female, 1, 2), b);
     Layout la = parse(a.classic(), gbk("王"), "   ");
     ASSERT_EQ(la.names.size(), 294u);
     for (size_t k = 0; k + 1 < la.namesPerLine.size(); ++k)
@@ -62,7 +62,7 @@ TEST(ClassicModeTest, MaleTwoCharacterNames)
     if (builtinResource("lists/classic_double_male.txt").empty())
         GTEST_SKIP() << "two-character classic lists not built in yet";
     RecordingOutput out;
-    runToEnd(plainDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 3), out);
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 3), out);
     Layout l = parse(out.classic(), gbk("李"), "  ");
     EXPECT_EQ(l.names.size(), 2910u);
     EXPECT_EQ(l.names.size(), classicNames(Sex::Male, 2).size());
@@ -75,7 +75,7 @@ TEST(ClassicModeTest, MaleTwoCharacterNames)
     EXPECT_EQ(out.classic().substr(0, 2), gbk("李"));
     EXPECT_EQ(out.classic().substr(14 * 8 - 2, 6), "  \r\n\r\n");
     RecordingOutput again;
-    runToEnd(plainDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 4), again);
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 4), again);
     EXPECT_NE(again.classic(), out.classic()); // another order
     EXPECT_EQ(again.classic().size(), out.classic().size());
 }
@@ -83,12 +83,12 @@ TEST(ClassicModeTest, MaleTwoCharacterNames)
 TEST(ClassicModeTest, NoSexWritesAnEmptyTextAndEmptyFamilyListsBareNames)
 {
     RecordingOutput none;
-    runToEnd(plainDb(), request(GenerationMode::Classic, "王", Sex::Unset, 1, 1), none);
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "王", Sex::Unset, 1, 1), none);
     EXPECT_EQ(none.classic(), "");
     EXPECT_EQ(none.events().back(), "finished");
 
     RecordingOutput bare;
-    runToEnd(plainDb(), request(GenerationMode::Classic, "", Sex::Male, 1, 1), bare);
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "", Sex::Male, 1, 1), bare);
     EXPECT_EQ(parse(bare.classic(), "", "   ").names.size(), 841u);
     EXPECT_EQ(bare.messages().size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include "generation/GenerationRun.h"
 #include "numerology/SplitChars.h"
 #include "support/FixtureDb.h"
+#include "support/SharedFixture.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,6 @@
 #include <vector>
 
 namespace quelmo::test {
-
-// The fixture rows alone.
-inline NameDatabase& plainDb()
-{
-    static FixtureDatabase fixture;
-    EXPECT_TRUE(fixture.loaded());
-    return fixture.db();
-}
 
 // The fixture plus a usable row for every pool character it lacks (strokes
 // and element made up from the code point) and every three-talent

@@ -23,7 +23,7 @@ TEST(CombinationModeTest, DefaultTextWithFamilyLi)
     GenerationRequest req = request(GenerationMode::Combination, "李");
     req.combinationText = defaultCombinationText();
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     // The fixture knows 泽 航 轩 辉 宇 杰 天 of the 20 characters, and 李: the
     // candidates are the 7 × 21 pairs led by those seven, and the 21 led by
     // 李; every pair with 李 is dropped.
@@ -38,7 +38,7 @@ TEST(CombinationModeTest, DefaultTextWithFamilyLi)
     }
     expectSortedAndNumbered(out.finished());
     for (const NameCandidate& r : out.finished()) {
-        std::optional<NameAnalysis> a = analyzeName(plainDb(), gbk("李"), givenOf(r, gbk("李")));
+        std::optional<NameAnalysis> a = analyzeName(fixtureDb(), gbk("李"), givenOf(r, gbk("李")));
         ASSERT_EQ(r.score, a->score);
     }
     EXPECT_EQ(out.events(), (std::vector<std::string>{"RunStarted", "CandidatesReady", "list", "RunEnded",
@@ -50,7 +50,7 @@ TEST(CombinationModeTest, OnlyGb2312HanziEnterAndOneCharacterNames)
     GenerationRequest req = request(GenerationMode::Combination, "王", Sex::Male, 1);
     req.combinationText = gbk("泽 a1,燊 航！");
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     EXPECT_EQ(givenNames(out, gbk("王")), (std::vector<std::string>{"泽", "航"}));
     EXPECT_EQ(out.events(), (std::vector<std::string>{"RunStarted", "message:一字名数理得分较低,所以软件自动降低评分标准!",
                                                       "CandidatesReady", "list", "RunEnded", "finished"}));
@@ -65,13 +65,13 @@ TEST(CombinationModeTest, FamilyNameOutsideGb2312StillCountsItsStrokes)
     GenerationRequest req = request(GenerationMode::Combination, "燊");
     req.combinationText = gbk("泽航");
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     std::vector<std::string> given = givenNames(out, gbk("燊"));
     EXPECT_EQ(given.size(), 4u);
     EXPECT_EQ(std::set<std::string>(given.begin(), given.end()),
               (std::set<std::string>{"航航", "航泽", "泽航", "泽泽"}));
     for (const NameCandidate& r : out.finished()) {
-        std::optional<NameAnalysis> a = analyzeName(plainDb(), gbk("燊"), givenOf(r, gbk("燊")));
+        std::optional<NameAnalysis> a = analyzeName(fixtureDb(), gbk("燊"), givenOf(r, gbk("燊")));
         ASSERT_TRUE(a);
         EXPECT_EQ(r.cells[NameCandidate::Grids], a->gridsText);
         EXPECT_EQ(r.cells[NameCandidate::SimplifiedStrokes], std::to_string(a->simplifiedTotal));
@@ -87,7 +87,7 @@ TEST(CombinationModeTest, FixedThirdCharacter)
     req.charRule.position = GenerationCharRule::Position::Third;
     req.charRule.thirdText = gbk("明");
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     std::vector<std::string> given = givenNames(out, gbk("王"));
     std::sort(given.begin(), given.end());
     EXPECT_EQ(given.size(), 3u);
@@ -102,7 +102,7 @@ TEST(PoetryModeTest, TickedCharactersEnterOnceInPoemOrder)
         req.poemChars.push_back({gbk(c), t != "光"});
     }
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     // 月 has no row in the fixture: it gives no candidate of its own.
     std::vector<std::string> given = givenNames(out, gbk("王"));
     std::sort(given.begin(), given.end());
@@ -118,7 +118,7 @@ TEST(PoetryModeTest, TickedCharactersEnterOnceInPoemOrder)
     GenerationRequest pairs = req;
     pairs.givenLength = 2;
     RecordingOutput two;
-    runToEnd(plainDb(), pairs, two);
+    runToEnd(fixtureDb(), pairs, two);
     // Elements 明 月 华 涛 王; usable first characters 明 华 涛, each with the
     // four that are not 王.
     EXPECT_EQ(two.finished().size(), 3u * 4u);
@@ -130,7 +130,7 @@ TEST(PoetryModeTest, NothingTickedLeavesOnlyTheFamilyName)
     GenerationRequest req = request(GenerationMode::Poetry, "王");
     req.poemChars = {{gbk("明"), false}, {gbk("华"), false}};
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     EXPECT_TRUE(out.finished().empty());
     EXPECT_EQ(out.events().back(), "finished");
 }
@@ -186,7 +186,7 @@ TEST(PetNameModeTest, NoPatternGivesNoName)
     GenerationRequest req = request(GenerationMode::PetName, "王");
     req.petPattern = PetPattern::None;
     RecordingOutput out;
-    runToEnd(plainDb(), req, out);
+    runToEnd(fixtureDb(), req, out);
     EXPECT_TRUE(out.finished().empty());
     EXPECT_EQ(out.events().back(), "finished");
 }

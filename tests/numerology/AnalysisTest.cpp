@@ -1,4 +1,4 @@
-#include "NumerologyFixture.h"
+#include "support/SharedFixture.h"
 
 #include "numerology/CharCache.h"
 #include "numerology/CharLookup.h"

@@ -8,7 +8,7 @@
 namespace quelmo::test {
 
 // One fixture database for the whole test program: the tables are read-only,
-// and loading once keeps the suite quick.
+// and loading once keeps a suite quick.
 inline NameDatabase& fixtureDb()
 {
     static FixtureDatabase fixture;
