@@ -133,6 +133,14 @@ const char* const superExplanation =
     "所以筛选时，选择吉祥的参照，就能获得五格，三才超“吉”的名字。由于姓是固定的，天格也是固定的，"
     "所以天格为凶时无法得到100分！";
 
+// Every page stacks its rows in a column with the same narrow margins.
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return layout;
+}
+
 QLabel* unitLabel(const char* text, QWidget* parent)
 {
     return new QLabel(QString::fromUtf8(text), parent);
@@ -357,8 +365,7 @@ QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
 QWidget* MainWindow::buildModePage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
 
     auto* info = new QGroupBox(QStringLiteral("宝宝信息："), page);
     info->setObjectName(QStringLiteral("分组框_宝宝信息"));
@@ -429,8 +436,7 @@ QWidget* MainWindow::buildModePage()
 QWidget* MainWindow::buildHighScorePage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_高分起名"))), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -447,8 +453,7 @@ QWidget* MainWindow::buildHighScorePage()
 QWidget* MainWindow::buildPoetryPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     auto* inner = new QTabWidget(page);
     inner->setObjectName(QStringLiteral("选择夹_诗词"));
     layout->addWidget(inner);
@@ -510,8 +515,7 @@ QWidget* MainWindow::buildPoetryPage()
 QWidget* MainWindow::buildCombinationPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     auto* input = new QGroupBox(QStringLiteral("请在此处输入要组合的字"), page);
     auto* row = new QHBoxLayout(input);
     combineChars_ = new QLineEdit(input);
@@ -527,8 +531,7 @@ QWidget* MainWindow::buildCombinationPage()
 QWidget* MainWindow::buildPetNamePage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     auto* row = new QHBoxLayout;
     const char* styles[4][2] = {
         {"AA型", "单选框_AA型"}, {"小A型", "单选框_小A型"}, {"A儿型", "单选框_A儿型"}, {"阿A型", "单选框_阿A型"}};
@@ -551,8 +554,7 @@ QWidget* MainWindow::buildPetNamePage()
 QWidget* MainWindow::buildEnglishPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), page));
     auto* family = new QLineEdit(page);
@@ -599,8 +601,7 @@ QWidget* MainWindow::buildEnglishPage()
 QWidget* MainWindow::buildScoringPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     auto* row = new QHBoxLayout;
     row->setSpacing(3);
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), page));
@@ -635,8 +636,7 @@ QWidget* MainWindow::buildScoringPage()
 QWidget* MainWindow::buildKeptNamesPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     keptList_ = addResultList(QStringLiteral("超级列表框_记录列表"));
     keptList_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(keptList_, &QWidget::customContextMenuRequested, this,
@@ -649,8 +649,7 @@ QWidget* MainWindow::buildKeptNamesPage()
 QWidget* MainWindow::buildSuperPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
 
     auto* filter = new QGroupBox(QStringLiteral("请设置五行筛选条件"), page);
     auto* grid = new QGridLayout(filter);
@@ -711,8 +710,7 @@ QWidget* MainWindow::buildSuperPage()
 QWidget* MainWindow::buildClassicPage()
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = pageLayout(page);
     auto* names = new QPlainTextEdit(page);
     names->setObjectName(QStringLiteral("编辑框_经典名字"));
     layout->addWidget(names, 1);
