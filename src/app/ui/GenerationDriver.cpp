@@ -446,18 +446,16 @@ void GenerationDriver::showRunMessage(MessageIcon icon, const QString& title, co
     window_.showMessage(boxIcon(icon), title, text);
 }
 
-void GenerationDriver::appendRows(const QList<QStringList>& rows)
+void GenerationDriver::appendRows(const QList<ResultRow>& rows)
 {
     if (ResultListModel* model = modeList(runMode_))
         model->appendRows(rows);
 }
 
-void GenerationDriver::replaceRows(const QList<QStringList>& rows)
+void GenerationDriver::replaceRows(const QList<ResultRow>& rows)
 {
-    if (ResultListModel* model = modeList(runMode_)) {
-        model->clear();
-        model->appendRows(rows);
-    }
+    if (ResultListModel* model = modeList(runMode_))
+        model->replaceRows(rows);
 }
 
 void GenerationDriver::runEnded()

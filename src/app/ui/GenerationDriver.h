@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GenerationController.h"
+#include "app/ui/ResultListModel.h"
 #include "generation/GenerationMode.h"
 #include "generation/GenerationOutput.h"
 #include "app/ui/WaitingWindow.h"
@@ -84,8 +85,8 @@ private:
 
     void applyEvent(ControlEvent event);
     void showRunMessage(MessageIcon icon, const QString& title, const QString& text);
-    void appendRows(const QList<QStringList>& rows);
-    void replaceRows(const QList<QStringList>& rows);
+    void appendRows(const QList<ResultRow>& rows);
+    void replaceRows(const QList<ResultRow>& rows);
     void runEnded();
 
     MainWindow& window_;
