@@ -637,7 +637,7 @@ void MainWindowTest::scoringSelectorsFilledOnce()
     for (int round = 0; round < 2; ++round) {
         date[0]->setCurrentIndex(5);
         w.dispatchCommand(4);
-        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPage));
+        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPageIndex));
         QCOMPARE(h.find<QLineEdit>("编辑框_评分姓氏")->text(), u("周"));
         QCOMPARE(items(date[0]), yearItems());
         QCOMPARE(items(date[1]), monthItems());

@@ -64,6 +64,11 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
+QString GenerationDriver::runningMessage()
+{
+    return QStringLiteral("正在起名,请等本次起名结束(或暂停后切换模式)再开始新的起名。");
+}
+
 GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     : QObject(nullptr),
       window_(window),
@@ -250,6 +255,12 @@ void GenerationDriver::startAction()
     const bool newFamily = toGbk(familyName) != window_.lastFamilyName();
     switch (mode) {
     case GenerationMode::Classic:
+        // The mode page can be reached by its tab during a run: say why
+        // nothing starts rather than ignore the press.
+        if (busy()) {
+            window_.showMessage(QMessageBox::Information, QStringLiteral("提示"), runningMessage());
+            break;
+        }
         startRun(mode);
         break;
     case GenerationMode::Poetry:

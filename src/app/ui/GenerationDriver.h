@@ -46,6 +46,8 @@ public:
     // Starts a run of the mode with the window's current inputs; false when
     // a run is active already.
     bool startRun(GenerationMode mode);
+    // What the start button says when a run is going on.
+    static QString runningMessage();
     // The request a run of this mode would read now.
     GenerationRequest requestFor(GenerationMode mode) const;
 

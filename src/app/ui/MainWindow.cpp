@@ -4,6 +4,7 @@
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ClickableLabel.h"
+#include "app/ui/DateSelectorRow.h"
 #include "app/ui/DatabaseLoader.h"
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/GenerationDriver.h"
@@ -11,8 +12,14 @@
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
+#include "app/ui/ScoringPage.h"
 #include "app/ui/ShellIcons.h"
 #include "app/ui/Skins.h"
+#include "app/ui/details/CharLookupWindow.h"
+#include "app/ui/details/NameDetailWindow.h"
+#include "db/NameDatabase.h"
+#include "generation/ResultExport.h"
+#include "numerology/ListedName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -141,25 +150,26 @@ QVBoxLayout* pageLayout(QWidget* page)
     return layout;
 }
 
-QLabel* unitLabel(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
-int selectorWidth(const QWidget* box, int digits)
-{
-    return box->fontMetrics().horizontalAdvance(QString(digits, QChar(u'0'))) + 32;
-}
-
-// The rows of date selectors must fit the window's width of about 730
-// pixels: the selectors are only as wide as their longest item needs.
+// The English page's length range must fit the window's width of about 730
+// pixels: the selectors are only as wide as their two digits need.
 QComboBox* compactSelector(const QString& controlName, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(controlName);
-    box->setFixedWidth(selectorWidth(box, 2));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 32);
     return box;
 }
+
+// The lists a double-click opens a name from, and whether the name is kept.
+struct DetailList {
+    const char* control;
+    bool generated; // split by the family name of the run; kept
+};
+constexpr DetailList detailLists[] = {
+    {"超级列表框_高分起名", true}, {"超级列表框_超吉起名", true}, {"超级列表框_组合列表", true},
+    {"超级列表框_小名列表", true}, {"超级列表框_诗名列表", true}, {"超级列表框_记录列表", false},
+    {"超级列表框_评分列表", false},
+};
 
 } // namespace
 
@@ -167,6 +177,12 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 {
     setWindowTitle(QStringLiteral("QuelmoV23.0"));
     resize(729, 513);
+    if (options_.database) {
+        database_ = options_.database;
+    } else {
+        ownDatabase_ = std::make_unique<NameDatabase>();
+        database_ = ownDatabase_.get();
+    }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         skins_ = std::make_unique<SkinSwitcher>(*app);
 
@@ -198,12 +214,19 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     tabs_->addTab(buildCombinationPage(), QStringLiteral("组合起名"));
     tabs_->addTab(buildPetNamePage(), QStringLiteral("起小名"));
     tabs_->addTab(buildEnglishPage(), QStringLiteral("起英文名"));
-    chartPage_ = new BirthChartPage({birthDate_[0], birthDate_[1], birthDate_[2], birthDate_[3]},
+    chartPage_ = new BirthChartPage({birthDate_->selector(DateSelectorRow::Year),
+                                     birthDate_->selector(DateSelectorRow::Month),
+                                     birthDate_->selector(DateSelectorRow::Day),
+                                     birthDate_->selector(DateSelectorRow::Hour)},
                                     [this](const QString& text) {
                                         showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
                                     });
     tabs_->addTab(chartPage_, QStringLiteral("生辰八字"));
-    tabs_->addTab(buildScoringPage(), QStringLiteral("姓名评分"));
+    scoringPage_ = new ScoringPage(*database_, dataDirectory(), [this](const QString& text) {
+        showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
+    });
+    lists_.push_back(scoringPage_->list());
+    tabs_->addTab(scoringPage_, QStringLiteral("姓名评分"));
     tabs_->addTab(buildKeptNamesPage(), QStringLiteral("起名记录"));
     tabs_->addTab(buildSuperPage(), QStringLiteral("超吉模式"));
     tabs_->addTab(buildClassicPage(), QStringLiteral("经典模式"));
@@ -211,7 +234,16 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     buildStatusBar();
     updateGenerationCharMarker();
 
-    driver_ = std::make_unique<GenerationDriver>(*this, options_.database);
+    // The tab bar is visible: a page reached by its tab is prepared as its
+    // command prepares it.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
+    for (const DetailList& d : detailLists) {
+        ResultListView* view = resultList(QString::fromUtf8(d.control));
+        connect(view, &QAbstractItemView::doubleClicked, this,
+                [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
+    }
+
+    driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
 }
 
@@ -394,14 +426,11 @@ QWidget* MainWindow::buildModePage()
     row->addWidget(charMarker_);
     row->addSpacing(2);
     row->addWidget(new QLabel(QStringLiteral("出生日期(公历):"), info));
-    const char* names[5] = {"组合框_年份", "组合框_月份", "组合框_日子", "组合框_时间", "组合框_分钟"};
-    const char* units[5] = {"年", "月", "日", "时", "分"};
-    for (int i = 0; i < 5; ++i) {
-        birthDate_[i] = compactSelector(QString::fromUtf8(names[i]), info);
-        birthDate_[i]->setFixedWidth(selectorWidth(birthDate_[i], i == 0 ? 4 : 2));
-        row->addWidget(birthDate_[i]);
-        row->addWidget(unitLabel(units[i], info));
-    }
+    birthDate_ = new DateSelectorRow({QStringLiteral("组合框_年份"), QStringLiteral("组合框_月份"),
+                                      QStringLiteral("组合框_日子"), QStringLiteral("组合框_时间"),
+                                      QStringLiteral("组合框_分钟")},
+                                     info);
+    row->addWidget(birthDate_);
     row->addStretch(1);
     layout->addWidget(info);
 
@@ -445,7 +474,9 @@ QWidget* MainWindow::buildHighScorePage()
     pause->setEnabled(false);
     buttons->addWidget(pause);
     buttons->addWidget(namedButton(QStringLiteral("不满意?再生成一次"), QStringLiteral("按钮_再生成一次")));
-    buttons->addWidget(namedButton(QStringLiteral("导出列表"), QStringLiteral("按钮_高分导出")));
+    QPushButton* exportButton = namedButton(QStringLiteral("导出列表"), QStringLiteral("按钮_高分导出"));
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
+    buttons->addWidget(exportButton);
     layout->addLayout(buttons);
     return page;
 }
@@ -598,41 +629,6 @@ QWidget* MainWindow::buildEnglishPage()
     return page;
 }
 
-QWidget* MainWindow::buildScoringPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(3);
-    row->addWidget(new QLabel(QStringLiteral("姓氏:"), page));
-    scoringFamilyName_ = new QLineEdit(page);
-    scoringFamilyName_->setObjectName(QStringLiteral("编辑框_评分姓氏"));
-    scoringFamilyName_->setMaximumWidth(48);
-    row->addWidget(scoringFamilyName_);
-    row->addWidget(new QLabel(QStringLiteral("名字:"), page));
-    scoringGivenName_ = new QLineEdit(page);
-    scoringGivenName_->setObjectName(QStringLiteral("编辑框_评分名字"));
-    scoringGivenName_->setMaximumWidth(64);
-    row->addWidget(scoringGivenName_);
-    row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("出生日期:"), page));
-    const char* names[5] = {"组合框_评分年份", "组合框_评分月份", "组合框_评分日子", "组合框_评分时间",
-                            "组合框_评分分钟"};
-    const char* units[5] = {"年", "月", "日", "时", "分"};
-    for (int i = 0; i < 5; ++i) {
-        scoringDate_[i] = compactSelector(QString::fromUtf8(names[i]), page);
-        scoringDate_[i]->setFixedWidth(selectorWidth(scoringDate_[i], i == 0 ? 4 : 2));
-        row->addWidget(scoringDate_[i]);
-        row->addWidget(unitLabel(units[i], page));
-    }
-    row->addSpacing(6);
-    row->addWidget(namedButton(QStringLiteral("评分"), QStringLiteral("按钮_评分")));
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_评分列表"))), 1);
-    return page;
-}
-
 QWidget* MainWindow::buildKeptNamesPage()
 {
     auto* page = new QWidget;
@@ -695,7 +691,9 @@ QWidget* MainWindow::buildSuperPage()
     QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_超吉暂停"));
     pause->setEnabled(false);
     buttons->addWidget(pause);
-    buttons->addWidget(namedButton(QStringLiteral("导出"), QStringLiteral("按钮_超吉导出")));
+    QPushButton* exportButton = namedButton(QStringLiteral("导出"), QStringLiteral("按钮_超吉导出"));
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(SuperPage); });
+    buttons->addWidget(exportButton);
     layout->addLayout(buttons);
 
     auto* principle = new QGroupBox(QStringLiteral("超“吉”筛选原理"), page);
@@ -711,13 +709,15 @@ QWidget* MainWindow::buildClassicPage()
 {
     auto* page = new QWidget;
     auto* layout = pageLayout(page);
-    auto* names = new QPlainTextEdit(page);
-    names->setObjectName(QStringLiteral("编辑框_经典名字"));
-    layout->addWidget(names, 1);
+    classicNames_ = new QPlainTextEdit(page);
+    classicNames_->setObjectName(QStringLiteral("编辑框_经典名字"));
+    layout->addWidget(classicNames_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(namedButton(QStringLiteral("不满意?再生成一次"), QStringLiteral("按钮_经典生成")));
-    buttons->addWidget(namedButton(QStringLiteral("导出"), QStringLiteral("按钮_经典导出")));
+    QPushButton* exportButton = namedButton(QStringLiteral("导出"), QStringLiteral("按钮_经典导出"));
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
+    buttons->addWidget(exportButton);
     layout->addLayout(buttons);
     return page;
 }
@@ -732,9 +732,8 @@ void MainWindow::startUp()
     if (skins_)
         skins_->applyDefault();
     show();
-    fillMainDateSelectors();
-    // "姓名评分" refills these, but the page's tab reaches it without that.
-    fillScoringDateSelectors();
+    birthDate_->reset();
+    scoringPage_->dateRow()->reset();
     // The chart shown is the naming date's: the page's label says which.
     chartPage_->prepare();
     queryChart();
@@ -771,22 +770,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::fillMainDateSelectors()
+std::array<QComboBox*, 5> MainWindow::birthDateSelectors() const
 {
-    refillSelector(birthDate_[0], yearItems(), QStringLiteral("2013"));
-    refillSelector(birthDate_[1], monthItems(), QStringLiteral("1"));
-    refillSelector(birthDate_[2], dayItems(), QStringLiteral("1"));
-    refillSelector(birthDate_[3], hourItems(), QStringLiteral("0"));
-    refillSelector(birthDate_[4], minuteItems(), QStringLiteral("0"));
+    std::array<QComboBox*, 5> boxes{};
+    for (int i = 0; i < 5; ++i)
+        boxes[size_t(i)] = birthDate_->selector(DateSelectorRow::Field(i));
+    return boxes;
 }
 
-void MainWindow::fillScoringDateSelectors()
+std::array<QComboBox*, 5> MainWindow::scoringDateSelectors() const
 {
-    refillSelector(scoringDate_[0], yearItems(), QStringLiteral("2013"));
-    refillSelector(scoringDate_[1], monthItems(), QStringLiteral("1"));
-    refillSelector(scoringDate_[2], dayItems(), QStringLiteral("1"));
-    refillSelector(scoringDate_[3], hourItems(), QStringLiteral("0"));
-    refillSelector(scoringDate_[4], minuteItems(), QStringLiteral("0"));
+    std::array<QComboBox*, 5> boxes{};
+    for (int i = 0; i < 5; ++i)
+        boxes[size_t(i)] = scoringPage_->dateRow()->selector(DateSelectorRow::Field(i));
+    return boxes;
 }
 
 void MainWindow::queryChart()
@@ -809,7 +806,7 @@ void MainWindow::restoreSettings()
     nameLength_->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
     combineChars_->setText(fromGbk(read("组合的字")));
     englishGivenName_->setText(fromGbk(read("英文名字")));
-    scoringGivenName_->setText(fromGbk(read("评分名字")));
+    scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
 
     ResultListModel* kept = keptList_->resultModel();
     kept->clear();
@@ -836,7 +833,7 @@ void MainWindow::saveSettings()
     write("名字个数", std::to_string(nameLength_->currentIndex()));
     write("组合的字", toGbk(combineChars_->text()));
     write("英文名字", toGbk(englishGivenName_->text()));
-    write("评分名字", toGbk(scoringGivenName_->text()));
+    write("评分名字", toGbk(scoringPage_->givenNameBox()->text()));
     write("名字记录", encodeKeptNames(keptNames()));
 }
 
@@ -876,6 +873,13 @@ void MainWindow::keepName(const QStringList& sourceRow, const QString& familyNam
     for (int column = 2; column <= 7; ++column)
         cells.append(sourceRow.value(column));
     kept->appendRow(cells);
+    saveKeptNames();
+}
+
+bool MainWindow::saveKeptNames()
+{
+    return SettingsStore::writeValue(options_.settingsPath, toGbk(settingsSection), gbk("名字记录"),
+                                     encodeKeptNames(keptNames()));
 }
 
 void MainWindow::deleteSelectedKeptName()
@@ -887,6 +891,105 @@ void MainWindow::deleteSelectedKeptName()
     kept->removeRowAt(row);
     for (int i = 0; i < kept->rowCount(); ++i)
         kept->setCell(i, 0, QString::number(i + 1));
+    saveKeptNames();
+}
+
+// ---------------------------------------------------------------- name details
+
+ResultListView* MainWindow::resultList(const QString& controlName) const
+{
+    for (ResultListView* view : lists_)
+        if (view->objectName() == controlName)
+            return view;
+    return nullptr;
+}
+
+QString MainWindow::dataDirectory() const
+{
+    return options_.programDirectory + QStringLiteral("/data");
+}
+
+NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
+{
+    if (!list || row < 0)
+        return nullptr;
+    const ResultListModel* model = list->resultModel();
+    const ResultRow source = model->row(row);
+    const QString listed = model->cell(row, 1);
+    if (listed.isEmpty())
+        return nullptr;
+    bool generated = false;
+    for (const DetailList& d : detailLists)
+        if (list->objectName() == QString::fromUtf8(d.control))
+            generated = d.generated;
+    const ListedName name = generated
+        ? splitGeneratedName(toGbk(listed), toGbk(source.familyName), toGbk(familyName_->text()))
+        : splitStoredName(toGbk(listed));
+    QString shown = listed;
+    shown.remove(QStringLiteral("\r\n"));
+    NameDetailWindow* window =
+        NameDetailWindow::open(*database_, dataDirectory(), name, shown, options_.pageDialogs, this);
+    if (generated)
+        keepName(source.cells, fromGbk(name.familyName), fromGbk(name.givenName));
+    return window;
+}
+
+CharLookupWindow* MainWindow::charLookupWindow() const
+{
+    return charLookup_;
+}
+
+void MainWindow::openCharLookup()
+{
+    CharLookupWindow lookup(*database_, dataDirectory(), options_.pageDialogs, this);
+    charLookup_ = &lookup;
+    lookup.exec();
+}
+
+// ---------------------------------------------------------------- exports
+
+bool MainWindow::exportList(int page)
+{
+    std::string text;
+    ExportList which = ExportList::Classic;
+    if (page == ClassicPage) {
+        text = classicExportText(toGbk(classicNames_->toPlainText()));
+    } else {
+        which = page == SuperPage ? ExportList::SuperAuspicious : ExportList::HighScore;
+        const ResultListModel* model =
+            listModel(page == SuperPage ? QStringLiteral("超级列表框_超吉起名") : QStringLiteral("超级列表框_高分起名"));
+        std::vector<std::array<std::string, 8>> rows;
+        rows.reserve(size_t(model->rowCount()));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            std::array<std::string, 8> cells;
+            for (int c = 0; c < 8; ++c)
+                cells[size_t(c)] = toGbk(model->cell(r, c));
+            rows.push_back(std::move(cells));
+        }
+        text = listExportText(rows);
+    }
+    const QString path = dataDirectory() + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QDir().mkpath(dataDirectory());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+        || !file.commit()) {
+        showMessage(QMessageBox::Warning, QStringLiteral("提示"),
+                    QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    bool opened = true;
+    if (options_.openFile)
+        opened = options_.openFile(url);
+    else if (options_.openUrl)
+        options_.openUrl(url);
+    else
+        opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        showMessage(QMessageBox::Information, QStringLiteral("提示"),
+                    QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
+    return true;
 }
 
 // ---------------------------------------------------------------- commands
@@ -899,29 +1002,44 @@ void MainWindow::showPage(int index)
 
 void MainWindow::dispatchCommand(int command)
 {
+    // A page already shown is prepared again; any other is prepared when
+    // the tab control changes to it.
+    auto showPrepared = [this](int index) {
+        if (tabs_->currentIndex() == index)
+            preparePage(index);
+        else
+            showPage(index);
+    };
     switch (command) {
-    case 0:
+    case ModeCommand:
         showPage(ModePage);
         break;
-    case 2:
-        chartPage_->prepare();
-        showPage(BirthChartPageIndex);
+    case BirthChartCommand:
+        showPrepared(BirthChartPageIndex);
         break;
-    case 4:
-        scoringFamilyName_->setText(familyName_->text());
-        fillScoringDateSelectors();
-        showPage(ScoringPage);
+    case ScoringCommand:
+        showPrepared(ScoringPageIndex);
         break;
-    case 6:
+    case KeptNamesCommand:
         showPage(KeptNamesPage);
         break;
-    case 8:
+    case DictionaryCommand:
         if (charLookupOpener_)
             charLookupOpener_(this);
+        else
+            openCharLookup();
         break;
     default:
         break;
     }
+}
+
+void MainWindow::preparePage(int index)
+{
+    if (index == BirthChartPageIndex)
+        chartPage_->prepare();
+    else if (index == ScoringPageIndex)
+        scoringPage_->prepare(familyName_->text());
 }
 
 QAction* MainWindow::toolbarCommand(int command) const
