@@ -1,5 +1,7 @@
 #include "app/ui/ResultListModel.h"
 
+#include <thread>
+
 namespace quelmo {
 
 ResultListModel::ResultListModel(QList<Column> columns, QIcon rowIcon, QObject* parent)
@@ -98,8 +100,7 @@ void ResultListModel::appendRows(QList<ResultRow> rows)
 {
     if (rows.isEmpty())
         return;
-    for (ResultRow& r : rows)
-        fit(r);
+    fitAll(rows);
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
     if (rows_.isEmpty())
         rows_ = std::move(rows);
@@ -108,13 +109,32 @@ void ResultListModel::appendRows(QList<ResultRow> rows)
     endInsertRows();
 }
 
-void ResultListModel::replaceRows(QList<ResultRow> rows)
+void ResultListModel::fitAll(QList<ResultRow>& rows) const
 {
+    // Looked at through a const list first: touching a shared list through
+    // a non-const reference would copy all of it.
+    const QList<ResultRow>& peek = rows;
+    bool fitting = true;
+    for (const ResultRow& r : peek)
+        fitting = fitting && r.cells.size() == columns_.size();
+    if (fitting)
+        return;
     for (ResultRow& r : rows)
         fit(r);
+}
+
+void ResultListModel::replaceRows(QList<ResultRow> rows)
+{
+    fitAll(rows);
     beginResetModel();
+    QList<ResultRow> old = std::move(rows_);
     rows_ = std::move(rows);
     endResetModel();
+    // Freeing 100,000 rows of eight texts takes the window thread most of a
+    // tenth of a second; the texts are not shared with anything else, so
+    // another thread frees them.
+    if (old.size() > 5000)
+        std::thread([dropped = std::move(old)]() mutable { dropped.clear(); }).detach();
 }
 
 void ResultListModel::removeRowAt(int row)

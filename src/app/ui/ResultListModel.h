@@ -60,6 +60,7 @@ public:
 
 private:
     void fit(ResultRow& row) const;
+    void fitAll(QList<ResultRow>& rows) const;
 
     QList<Column> columns_;
     QIcon rowIcon_;
