@@ -2,7 +2,7 @@
 // settings restored and saved, command dispatch, the birth-chart page, the
 // element filter, the kept names and the shut-down order.
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "app/SettingsStore.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"

@@ -351,9 +351,9 @@ void GenerationDriver::setOtherRadiosEnabled(GenerationMode mode, bool enabled)
 
 void GenerationDriver::setModeCommandEnabled(bool toolbar, bool menu)
 {
-    if (QAction* a = window_.toolbarCommand(0))
+    if (QAction* a = window_.toolbarCommand(MainWindow::ModeCommand))
         a->setEnabled(toolbar);
-    if (QAction* a = window_.menuCommand(0))
+    if (QAction* a = window_.menuCommand(MainWindow::ModeCommand))
         a->setEnabled(menu);
 }
 
@@ -384,7 +384,7 @@ void GenerationDriver::pauseClicked(GenerationMode mode)
         return; // the run had already ended
     paused_ = true;
     // The toolbar leads back to the mode page; the menu item stays as it is.
-    if (QAction* toolbar = window_.toolbarCommand(0))
+    if (QAction* toolbar = window_.toolbarCommand(MainWindow::ModeCommand))
         toolbar->setEnabled(true);
     setOtherRadiosEnabled(mode, false);
     exportButton->setEnabled(true);

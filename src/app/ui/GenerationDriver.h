@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "app/ui/ResultListModel.h"
 #include "generation/GenerationMode.h"
 #include "generation/GenerationOutput.h"

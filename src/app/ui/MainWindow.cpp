@@ -1,6 +1,6 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ClickableLabel.h"
@@ -56,13 +56,16 @@ namespace {
 const QString settingsSection = QStringLiteral("设置");
 const QString listCaption = QStringLiteral("姓名列表(双击姓名可查看详细解释)");
 
-// The toolbar buttons and the "操作菜单[&C]" items share these numbers:
-// a toolbar click reports the button's position counting the separators.
-struct Command {
-    int number;
+// The toolbar buttons and the "操作菜单[&C]" items, in order.
+struct CommandInfo {
+    MainWindow::Command number;
     const char* caption;
 };
-constexpr Command commands[5] = {{0, "模式选择"}, {2, "生辰八字"}, {4, "姓名评分"}, {6, "起名记录"}, {8, "新华字典"}};
+constexpr CommandInfo commands[5] = {{MainWindow::ModeCommand, "模式选择"},
+                                     {MainWindow::BirthChartCommand, "生辰八字"},
+                                     {MainWindow::ScoringCommand, "姓名评分"},
+                                     {MainWindow::KeptNamesCommand, "起名记录"},
+                                     {MainWindow::DictionaryCommand, "新华字典"}};
 
 int commandSlot(int command)
 {
