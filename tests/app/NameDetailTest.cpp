@@ -10,7 +10,7 @@
 #include "app/ui/QtGbk.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ResultListView.h"
-#include "app/ui/ScoringPage.h"
+#include "app/ui/pages/ScoringPage.h"
 #include "app/ui/details/CharLookupWindow.h"
 #include "app/ui/details/CharPageWindow.h"
 #include "app/ui/details/NameDetailWindow.h"

@@ -12,7 +12,14 @@
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
-#include "app/ui/ScoringPage.h"
+#include "app/ui/pages/ScoringPage.h"
+#include "app/ui/pages/ClassicPage.h"
+#include "app/ui/pages/CombinationPage.h"
+#include "app/ui/pages/EnglishPage.h"
+#include "app/ui/pages/HighScorePage.h"
+#include "app/ui/pages/PageParts.h"
+#include "app/ui/pages/PetNamePage.h"
+#include "app/ui/pages/SuperPage.h"
 #include "app/ui/ShellIcons.h"
 #include "app/ui/Skins.h"
 #include "app/ui/details/CharLookupWindow.h"
@@ -91,8 +98,6 @@ constexpr ModeInfo modes[MainWindow::ModeRadioCount] = {
     {"起英文名", "单选框_起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
 };
 
-const char* const elementCaptions[5] = {"金", "木", "水", "火", "土"};
-
 // The article menus as they are laid out: a submenu heading with its items,
 // a separator (nullptr heading and no items), or a lone item (heading with
 // no items).
@@ -139,28 +144,9 @@ const char* const introduction =
     "英文名字可以自动朗读发音。\n"
     "另附约3000篇起名与命理文章、约6000篇育儿知识文章，以及一部可随时查阅的新华字典。";
 
-const char* const superExplanation =
-    "名字里缺少的五行，选择对应的五行，就可以进行后天补救。五格是根据姓名的康熙笔画数计算出来的，"
-    "然后再对照81灵动数，查看吉凶。三才是按数字对应五行属性计算的，再对照三才凶吉表，查看吉凶。"
-    "所以筛选时，选择吉祥的参照，就能获得五格，三才超“吉”的名字。由于姓是固定的，天格也是固定的，"
-    "所以天格为凶时无法得到100分！";
-
-// Every page stacks its rows in a column with the same narrow margins.
 QVBoxLayout* pageLayout(QWidget* page)
 {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    return layout;
-}
-
-// The English page's length range must fit the window's width of about 730
-// pixels: the selectors are only as wide as their two digits need.
-QComboBox* compactSelector(const QString& controlName, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(controlName);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 32);
-    return box;
+    return pageColumn(page);
 }
 
 // The lists a double-click opens a name from, and whether the name is kept.
@@ -212,11 +198,19 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     setCentralWidget(body);
 
     tabs_->addTab(buildModePage(), QStringLiteral("模式选择"));
-    tabs_->addTab(buildHighScorePage(), QStringLiteral("高分模式"));
+    highScorePage_ = new quelmo::HighScorePage;
+    lists_.push_back(highScorePage_->list());
+    tabs_->addTab(highScorePage_, QStringLiteral("高分模式"));
     tabs_->addTab(buildPoetryPage(), QStringLiteral("诗词起名"));
-    tabs_->addTab(buildCombinationPage(), QStringLiteral("组合起名"));
-    tabs_->addTab(buildPetNamePage(), QStringLiteral("起小名"));
-    tabs_->addTab(buildEnglishPage(), QStringLiteral("起英文名"));
+    combinationPage_ = new quelmo::CombinationPage;
+    lists_.push_back(combinationPage_->list());
+    tabs_->addTab(combinationPage_, QStringLiteral("组合起名"));
+    petNamePage_ = new quelmo::PetNamePage;
+    lists_.push_back(petNamePage_->list());
+    tabs_->addTab(petNamePage_, QStringLiteral("起小名"));
+    englishPage_ = new quelmo::EnglishPage;
+    lists_.push_back(englishPage_->list());
+    tabs_->addTab(englishPage_, QStringLiteral("起英文名"));
     chartPage_ = new BirthChartPage({birthDate_->selector(DateSelectorRow::Year),
                                      birthDate_->selector(DateSelectorRow::Month),
                                      birthDate_->selector(DateSelectorRow::Day),
@@ -231,8 +225,15 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     lists_.push_back(scoringPage_->list());
     tabs_->addTab(scoringPage_, QStringLiteral("姓名评分"));
     tabs_->addTab(buildKeptNamesPage(), QStringLiteral("起名记录"));
-    tabs_->addTab(buildSuperPage(), QStringLiteral("超吉模式"));
-    tabs_->addTab(buildClassicPage(), QStringLiteral("经典模式"));
+    superPage_ = new quelmo::SuperPage;
+    lists_.push_back(superPage_->list());
+    tabs_->addTab(superPage_, QStringLiteral("超吉模式"));
+    classicPage_ = new quelmo::ClassicPage;
+    tabs_->addTab(classicPage_, QStringLiteral("经典模式"));
+
+    connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
+    connect(superPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(SuperPage); });
+    connect(classicPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
 
     buildStatusBar();
     updateGenerationCharMarker();
@@ -374,27 +375,19 @@ void MainWindow::buildStatusBar()
 
 QPushButton* MainWindow::namedButton(const QString& caption, const QString& controlName)
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(controlName);
-    return button;
+    return quelmo::namedButton(caption, controlName);
 }
 
 ResultListView* MainWindow::addResultList(const QString& controlName, bool english)
 {
-    auto* model = new ResultListModel(english ? ResultListModel::englishColumns() : ResultListModel::nameColumns(),
-                                      listRowIcon());
-    auto* view = new ResultListView(model, controlName);
+    ResultListView* view = newResultList(controlName, english);
     lists_.push_back(view);
     return view;
 }
 
 QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
 {
-    auto* group = new QGroupBox(caption);
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(view);
-    return group;
+    return quelmo::resultGroup(caption, view);
 }
 
 QWidget* MainWindow::buildModePage()
@@ -459,28 +452,10 @@ QWidget* MainWindow::buildModePage()
 
     auto* startRow = new QHBoxLayout;
     startRow->addStretch(1);
-    startRow->addWidget(namedButton(QStringLiteral("开始起名"), QStringLiteral("按钮_起名")));
+    startButton_ = namedButton(QStringLiteral("开始起名"), QStringLiteral("按钮_起名"));
+    startRow->addWidget(startButton_);
     startRow->addStretch(1);
     layout->addLayout(startRow);
-    return page;
-}
-
-QWidget* MainWindow::buildHighScorePage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_高分起名"))), 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_高分暂停"));
-    // Only a running high-score run can be paused.
-    pause->setEnabled(false);
-    buttons->addWidget(pause);
-    buttons->addWidget(namedButton(QStringLiteral("不满意?再生成一次"), QStringLiteral("按钮_再生成一次")));
-    QPushButton* exportButton = namedButton(QStringLiteral("导出列表"), QStringLiteral("按钮_高分导出"));
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
-    buttons->addWidget(exportButton);
-    layout->addLayout(buttons);
     return page;
 }
 
@@ -546,92 +521,6 @@ QWidget* MainWindow::buildPoetryPage()
     return page;
 }
 
-QWidget* MainWindow::buildCombinationPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* input = new QGroupBox(QStringLiteral("请在此处输入要组合的字"), page);
-    auto* row = new QHBoxLayout(input);
-    combineChars_ = new QLineEdit(input);
-    combineChars_->setObjectName(QStringLiteral("编辑框_组合的字"));
-    combineChars_->setText(QStringLiteral("圣诚杰泽鹤航轩辉皓君豪博楷国益佑天南泰宇"));
-    row->addWidget(combineChars_, 1);
-    row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_组合起名")));
-    layout->addWidget(input);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_组合列表"))), 1);
-    return page;
-}
-
-QWidget* MainWindow::buildPetNamePage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* row = new QHBoxLayout;
-    const char* styles[4][2] = {
-        {"AA型", "单选框_AA型"}, {"小A型", "单选框_小A型"}, {"A儿型", "单选框_A儿型"}, {"阿A型", "单选框_阿A型"}};
-    auto* group = new QButtonGroup(page);
-    for (int i = 0; i < 4; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(styles[i][0]), page);
-        radio->setObjectName(QString::fromUtf8(styles[i][1]));
-        radio->setChecked(i == 0);
-        group->addButton(radio, i);
-        row->addWidget(radio);
-    }
-    row->addSpacing(12);
-    row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_起小名")));
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_小名列表"))), 1);
-    return page;
-}
-
-QWidget* MainWindow::buildEnglishPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("姓氏:"), page));
-    auto* family = new QLineEdit(page);
-    family->setObjectName(QStringLiteral("编辑框_英文姓氏"));
-    family->setMaximumWidth(48);
-    row->addWidget(family);
-    row->addWidget(new QLabel(QStringLiteral("名字:"), page));
-    englishGivenName_ = new QLineEdit(page);
-    englishGivenName_->setObjectName(QStringLiteral("编辑框_英文名字"));
-    englishGivenName_->setMaximumWidth(64);
-    row->addWidget(englishGivenName_);
-    row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("性别设置:"), page));
-    const char* sexes[3][2] = {{"男性化", "单选框_男性化"}, {"女性化", "单选框_女性化"}, {"中性化", "单选框_中性化"}};
-    auto* group = new QButtonGroup(page);
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(sexes[i][0]), page);
-        radio->setObjectName(QString::fromUtf8(sexes[i][1]));
-        radio->setChecked(i == 0);
-        group->addButton(radio, i + 1);
-        row->addWidget(radio);
-    }
-    row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("名字长度:"), page));
-    const QStringList lengths = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
-    auto* shortest = compactSelector(QStringLiteral("组合框_日子1"), page);
-    shortest->addItems(lengths);
-    auto* longest = compactSelector(QStringLiteral("组合框_时间1"), page);
-    longest->addItems(lengths);
-    longest->setCurrentIndex(int(lengths.size()) - 1);
-    row->addWidget(shortest);
-    row->addWidget(new QLabel(QStringLiteral("-"), page));
-    row->addWidget(longest);
-    row->addSpacing(6);
-    row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_英文起名")));
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addWidget(resultGroup(QStringLiteral("姓名列表(双击英文名字可以自动朗读)"),
-                                  addResultList(QStringLiteral("超级列表框_英文列表"), true)),
-                      1);
-    return page;
-}
-
 QWidget* MainWindow::buildKeptNamesPage()
 {
     auto* page = new QWidget;
@@ -642,86 +531,6 @@ QWidget* MainWindow::buildKeptNamesPage()
             [this](const QPoint& pos) { keptMenu_->popup(keptList_->viewport()->mapToGlobal(pos)); });
     layout->addWidget(
         resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释,右键点击姓名可以删除不要的记录)"), keptList_), 1);
-    return page;
-}
-
-QWidget* MainWindow::buildSuperPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-
-    auto* filter = new QGroupBox(QStringLiteral("请设置五行筛选条件"), page);
-    auto* grid = new QGridLayout(filter);
-    grid->setHorizontalSpacing(2);
-    grid->setVerticalSpacing(2);
-    struct RowInfo {
-        const char* caption;
-        const char* control;
-        int gridRow;
-        int gridColumn;
-        bool checked;
-    };
-    const RowInfo rows[4] = {
-        {"第二个字五行限定", "选择框_第二个字五行限定", 0, 0, false},
-        {"第三个字五行限定", "选择框_第三个字五行限定", 1, 0, false},
-        {"所有字必须带五行(含姓)", "选择框_所有字必带五行", 0, 7, true},
-        {"所有字不能带五行(含姓)", "选择框_所有字不能带五行", 1, 7, false},
-    };
-    for (int r = 0; r < 4; ++r) {
-        elementModes_[r] = new QCheckBox(QString::fromUtf8(rows[r].caption), filter);
-        elementModes_[r]->setObjectName(QString::fromUtf8(rows[r].control));
-        elementModes_[r]->setChecked(rows[r].checked);
-        grid->addWidget(elementModes_[r], rows[r].gridRow, rows[r].gridColumn);
-        for (int e = 0; e < 5; ++e) {
-            auto* box = new QCheckBox(QString::fromUtf8(elementCaptions[e]), filter);
-            box->setObjectName(QStringLiteral("选择框_%1%2").arg(QString::fromUtf8(elementCaptions[e])).arg(r));
-            box->setChecked(rows[r].checked);
-            elementBoxes_[r][e] = box;
-            grid->addWidget(box, rows[r].gridRow, rows[r].gridColumn + 1 + e);
-        }
-        const auto row = ElementRow(r);
-        connect(elementModes_[r], &QCheckBox::clicked, this, [this, row] { elementModeClicked(row); });
-    }
-    grid->setColumnMinimumWidth(6, 6);
-    grid->setColumnStretch(13, 1);
-    layout->addWidget(filter);
-    refreshElementBoxes();
-
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_超吉起名"))), 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_超吉生成")));
-    QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_超吉暂停"));
-    pause->setEnabled(false);
-    buttons->addWidget(pause);
-    QPushButton* exportButton = namedButton(QStringLiteral("导出"), QStringLiteral("按钮_超吉导出"));
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(SuperPage); });
-    buttons->addWidget(exportButton);
-    layout->addLayout(buttons);
-
-    auto* principle = new QGroupBox(QStringLiteral("超“吉”筛选原理"), page);
-    auto* principleLayout = new QVBoxLayout(principle);
-    auto* text = new QLabel(QString::fromUtf8(superExplanation), principle);
-    text->setWordWrap(true);
-    principleLayout->addWidget(text);
-    layout->addWidget(principle);
-    return page;
-}
-
-QWidget* MainWindow::buildClassicPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    classicNames_ = new QPlainTextEdit(page);
-    classicNames_->setObjectName(QStringLiteral("编辑框_经典名字"));
-    layout->addWidget(classicNames_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(namedButton(QStringLiteral("不满意?再生成一次"), QStringLiteral("按钮_经典生成")));
-    QPushButton* exportButton = namedButton(QStringLiteral("导出"), QStringLiteral("按钮_经典导出"));
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
-    buttons->addWidget(exportButton);
-    layout->addLayout(buttons);
     return page;
 }
 
@@ -807,8 +616,8 @@ void MainWindow::restoreSettings()
     sex_->setCurrentIndex(std::fabs(sex) > 1e-7 ? 1 : 0);
     const double length = settingsNumber(read("名字个数"));
     nameLength_->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
-    combineChars_->setText(fromGbk(read("组合的字")));
-    englishGivenName_->setText(fromGbk(read("英文名字")));
+    combinationPage_->chars()->setText(fromGbk(read("组合的字")));
+    englishPage_->givenName()->setText(fromGbk(read("英文名字")));
     scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
 
     ResultListModel* kept = keptList_->resultModel();
@@ -834,8 +643,8 @@ void MainWindow::saveSettings()
     write("姓氏", toGbk(familyName_->text()));
     write("性别", std::to_string(sex_->currentIndex()));
     write("名字个数", std::to_string(nameLength_->currentIndex()));
-    write("组合的字", toGbk(combineChars_->text()));
-    write("英文名字", toGbk(englishGivenName_->text()));
+    write("组合的字", toGbk(combinationPage_->chars()->text()));
+    write("英文名字", toGbk(englishPage_->givenName()->text()));
     write("评分名字", toGbk(scoringPage_->givenNameBox()->text()));
     write("名字记录", encodeKeptNames(keptNames()));
 }
@@ -956,7 +765,7 @@ bool MainWindow::exportList(int page)
     std::string text;
     ExportList which = ExportList::Classic;
     if (page == ClassicPage) {
-        text = classicExportText(toGbk(classicNames_->toPlainText()));
+        text = classicExportText(toGbk(classicPage_->names()->toPlainText()));
     } else {
         which = page == SuperPage ? ExportList::SuperAuspicious : ExportList::HighScore;
         const ResultListModel* model =
@@ -1106,41 +915,17 @@ void MainWindow::modeRadioClicked(int radio)
 
 void MainWindow::elementModeClicked(ElementRow row)
 {
-    // The rows pair up: the two position limits, and the two whole-name rules.
-    const ElementRow sibling = ElementRow(row ^ 1);
-    const bool positionGroup = row == SecondCharRow || row == ThirdCharRow;
-    const ElementRow others[2] = {positionGroup ? RequiredRow : SecondCharRow,
-                                  positionGroup ? ExcludedRow : ThirdCharRow};
-    if (elementModes_[row]->isChecked()) {
-        for (ElementRow other : others) {
-            elementModes_[other]->setEnabled(false);
-            elementModes_[other]->setChecked(false);
-        }
-    } else if (!elementModes_[sibling]->isChecked()) {
-        for (ElementRow other : others)
-            elementModes_[other]->setEnabled(true);
-    }
-    refreshElementBoxes();
+    superPage_->elementModeClicked(row);
 }
 
-void MainWindow::refreshElementBoxes()
+QCheckBox* MainWindow::elementModeBox(ElementRow row) const
 {
-    // An element box can be changed only while its mode box is ticked; its
-    // own tick survives being disabled.
-    for (int r = 0; r < 4; ++r)
-        for (QCheckBox* box : elementBoxes_[r])
-            box->setEnabled(elementModes_[r]->isChecked());
-    // The other group stays locked while a box of one group is ticked.
-    const bool positionTicked = elementModes_[SecondCharRow]->isChecked() || elementModes_[ThirdCharRow]->isChecked();
-    const bool wholeTicked = elementModes_[RequiredRow]->isChecked() || elementModes_[ExcludedRow]->isChecked();
-    if (wholeTicked) {
-        elementModes_[SecondCharRow]->setEnabled(false);
-        elementModes_[ThirdCharRow]->setEnabled(false);
-    }
-    if (positionTicked) {
-        elementModes_[RequiredRow]->setEnabled(false);
-        elementModes_[ExcludedRow]->setEnabled(false);
-    }
+    return superPage_->elementModeBox(row);
+}
+
+QCheckBox* MainWindow::elementBox(ElementRow row, int element) const
+{
+    return superPage_->elementBox(row, element);
 }
 
 // ---------------------------------------------------------------- generation character

@@ -3,6 +3,7 @@
 #include "generation/GenerationCharRule.h"
 #include "app/SettingsStore.h"
 #include "app/ui/ShellOptions.h"
+#include "app/ui/pages/SuperPage.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,6 +34,11 @@ namespace quelmo {
 class AboutWindow;
 class BirthChartPage;
 class CharLookupWindow;
+class ClassicPage;
+class CombinationPage;
+class EnglishPage;
+class HighScorePage;
+class PetNamePage;
 class DateSelectorRow;
 class NameDatabase;
 class NameDetailWindow;
@@ -72,7 +78,11 @@ public:
     enum ModeRadio { Classic, HighScore, Super, Poetry, Combination, PetName, English, ModeRadioCount };
 
     // The element-filter rows of the super-auspicious page.
-    enum ElementRow { SecondCharRow, ThirdCharRow, RequiredRow, ExcludedRow };
+    using ElementRow = quelmo::SuperPage::ElementRow;
+    static constexpr ElementRow SecondCharRow = quelmo::SuperPage::SecondCharRow;
+    static constexpr ElementRow ThirdCharRow = quelmo::SuperPage::ThirdCharRow;
+    static constexpr ElementRow RequiredRow = quelmo::SuperPage::RequiredRow;
+    static constexpr ElementRow ExcludedRow = quelmo::SuperPage::ExcludedRow;
 
     explicit MainWindow(ShellOptions options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -155,8 +165,8 @@ public:
     // start action calls it for "所有字必须带五行(含姓)" to refresh the
     // enabling.
     void elementModeClicked(ElementRow row);
-    QCheckBox* elementModeBox(ElementRow row) const { return elementModes_[row]; }
-    QCheckBox* elementBox(ElementRow row, int element) const { return elementBoxes_[row][element]; }
+    QCheckBox* elementModeBox(ElementRow row) const;
+    QCheckBox* elementBox(ElementRow row, int element) const;
 
     // The kept-names list (起名记录). keepName adds a row unless the name is
     // there already; the row's columns 2 to 7 come from the source row.
@@ -183,7 +193,19 @@ public:
     NameDatabase& database() const { return *database_; }
     // <program directory>/data, where the pages and exports are written.
     QString dataDirectory() const;
+    // The pages, each with its controls as typed members.
     ScoringPage* scoringPage() const { return scoringPage_; }
+    quelmo::HighScorePage* highScorePage() const { return highScorePage_; }
+    quelmo::SuperPage* superPage() const { return superPage_; }
+    quelmo::ClassicPage* classicPage() const { return classicPage_; }
+    quelmo::CombinationPage* combinationPage() const { return combinationPage_; }
+    quelmo::PetNamePage* petNamePage() const { return petNamePage_; }
+    quelmo::EnglishPage* englishPage() const { return englishPage_; }
+    // The inputs of the baby's information.
+    QLineEdit* familyNameBox() const { return familyName_; }
+    QComboBox* sexBox() const { return sex_; }
+    QComboBox* nameLengthBox() const { return nameLength_; }
+    QPushButton* startButton() const { return startButton_; }
     // The rows in their stored form, line breaks turned into blanks.
     std::vector<KeptNameRecord> keptNames() const;
 
@@ -226,14 +248,8 @@ private:
     void buildToolBar();
     void buildStatusBar();
     QWidget* buildModePage();
-    QWidget* buildHighScorePage();
     QWidget* buildPoetryPage();
-    QWidget* buildCombinationPage();
-    QWidget* buildPetNamePage();
-    QWidget* buildEnglishPage();
     QWidget* buildKeptNamesPage();
-    QWidget* buildSuperPage();
-    QWidget* buildClassicPage();
     ResultListView* addResultList(const QString& controlName, bool english = false);
     QWidget* resultGroup(const QString& caption, QWidget* view);
     QPushButton* namedButton(const QString& caption, const QString& controlName);
@@ -241,7 +257,6 @@ private:
     // What reaching a page does before it is shown, by command or by tab.
     void preparePage(int index);
     void modeRadioClicked(int radio);
-    void refreshElementBoxes();
 
     ShellOptions options_;
     bool started_ = false;
@@ -277,19 +292,20 @@ private:
     std::array<QRadioButton*, ModeRadioCount> modeRadios_{};
     QButtonGroup* modeGroup_ = nullptr;
 
-    // Other pages' inputs that the settings keep.
-    QLineEdit* combineChars_ = nullptr;
-    QLineEdit* englishGivenName_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+
+    quelmo::HighScorePage* highScorePage_ = nullptr;
+    quelmo::CombinationPage* combinationPage_ = nullptr;
+    quelmo::PetNamePage* petNamePage_ = nullptr;
+    quelmo::EnglishPage* englishPage_ = nullptr;
     ScoringPage* scoringPage_ = nullptr;
+    quelmo::SuperPage* superPage_ = nullptr;
+    quelmo::ClassicPage* classicPage_ = nullptr;
     ResultListView* keptList_ = nullptr;
-    QPlainTextEdit* classicNames_ = nullptr;
     std::vector<ResultListView*> lists_;
 
     BirthChartPage* chartPage_ = nullptr;
 
-    // Super-auspicious filter: the four mode boxes and their element boxes.
-    std::array<QCheckBox*, 4> elementModes_{};
-    std::array<std::array<QCheckBox*, 5>, 4> elementBoxes_{};
 };
 
 } // namespace quelmo

@@ -1,4 +1,4 @@
-#include "app/ui/ScoringPage.h"
+#include "app/ui/pages/ScoringPage.h"
 
 #include "app/ui/DateSelectorRow.h"
 #include "app/ui/QtGbk.h"
