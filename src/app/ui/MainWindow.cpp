@@ -17,6 +17,8 @@
 #include "app/ui/pages/CombinationPage.h"
 #include "app/ui/pages/EnglishPage.h"
 #include "app/ui/pages/HighScorePage.h"
+#include "app/ui/pages/KeptNamesPage.h"
+#include "app/ui/pages/ModePage.h"
 #include "app/ui/pages/PageParts.h"
 #include "app/ui/pages/PetNamePage.h"
 #include "app/ui/pages/SuperPage.h"
@@ -134,15 +136,6 @@ const std::vector<ArticleEntry>& fortuneMenu()
 const QString childCareTable = QStringLiteral("育儿百科");
 const QString fortuneTable = QStringLiteral("算命风水");
 
-const char* const introduction =
-    "赐子千金，不如教子一艺；教子一艺，不如赐子好名。\n"
-    "名字伴随人的一生：入学、求职、交友、成家，每一次介绍自己都从名字开始，"
-    "一个响亮、吉祥、寓意美好的名字会让孩子终身受益。\n"
-    "本软件从经典典籍、唐诗宋词和字典中为宝宝挑选成千上万个名字，可按笔划、拼音、五行或指定的字进行筛选；"
-    "起名时综合考虑宝宝的姓氏、性别、生辰八字、五格数理、三才配置和五行喜忌。\n"
-    "提供经典起名、高分起名、超吉起名、诗词起名、组合起名、起小名和起英文名七种模式，"
-    "英文名字可以自动朗读发音。\n"
-    "另附约3000篇起名与命理文章、约6000篇育儿知识文章，以及一部可随时查阅的新华字典。";
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -197,7 +190,22 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     bodyLayout->addWidget(tabs_, 1);
     setCentralWidget(body);
 
-    tabs_->addTab(buildModePage(), QStringLiteral("模式选择"));
+    QList<quelmo::ModePage::ModeChoice> choices;
+    for (const ModeInfo& m : modes)
+        choices.append({QString::fromUtf8(m.caption), QString::fromUtf8(m.control)});
+    modePage_ = new quelmo::ModePage(choices);
+    familyName_ = modePage_->familyName();
+    sex_ = modePage_->sex();
+    nameLength_ = modePage_->nameLength();
+    charMarker_ = modePage_->charMarker();
+    birthDate_ = modePage_->birthDate();
+    startButton_ = modePage_->startButton();
+    modeGroup_ = modePage_->modeGroup();
+    for (int i = 0; i < ModeRadioCount; ++i)
+        modeRadios_[i] = modePage_->modeRadio(i);
+    connect(charMarker_, &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
+    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) { modeRadioClicked(id); });
+    tabs_->addTab(modePage_, QStringLiteral("模式选择"));
     highScorePage_ = new quelmo::HighScorePage;
     lists_.push_back(highScorePage_->list());
     tabs_->addTab(highScorePage_, QStringLiteral("高分模式"));
@@ -224,7 +232,9 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     });
     lists_.push_back(scoringPage_->list());
     tabs_->addTab(scoringPage_, QStringLiteral("姓名评分"));
-    tabs_->addTab(buildKeptNamesPage(), QStringLiteral("起名记录"));
+    keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, toGbk(settingsSection), keptMenu_);
+    lists_.push_back(keptPage_->list());
+    tabs_->addTab(keptPage_, QStringLiteral("起名记录"));
     superPage_ = new quelmo::SuperPage;
     lists_.push_back(superPage_->list());
     tabs_->addTab(superPage_, QStringLiteral("超吉模式"));
@@ -390,75 +400,6 @@ QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
     return quelmo::resultGroup(caption, view);
 }
 
-QWidget* MainWindow::buildModePage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-
-    auto* info = new QGroupBox(QStringLiteral("宝宝信息："), page);
-    info->setObjectName(QStringLiteral("分组框_宝宝信息"));
-    auto* row = new QHBoxLayout(info);
-    row->setSpacing(3);
-    row->addWidget(new QLabel(QStringLiteral("姓氏:"), info));
-    familyName_ = new QLineEdit(info);
-    familyName_->setObjectName(QStringLiteral("编辑框_姓氏"));
-    familyName_->setMaximumWidth(48);
-    row->addWidget(familyName_);
-    row->addWidget(new QLabel(QStringLiteral("性别:"), info));
-    sex_ = new QComboBox(info);
-    sex_->setObjectName(QStringLiteral("组合框_性别"));
-    sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
-    row->addWidget(sex_);
-    row->addWidget(new QLabel(QStringLiteral("名字个数:"), info));
-    nameLength_ = new QComboBox(info);
-    nameLength_->setObjectName(QStringLiteral("组合框_名字个数"));
-    nameLength_->addItems({QStringLiteral("一字"), QStringLiteral("二字")});
-    row->addWidget(nameLength_);
-    charMarker_ = new ClickableLabel(QStringLiteral("▽"), info);
-    charMarker_->setObjectName(QStringLiteral("标签_辈份"));
-    charMarker_->setToolTip(QStringLiteral("设置辈份"));
-    charMarker_->setCursor(Qt::PointingHandCursor);
-    connect(charMarker_, &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
-    row->addWidget(charMarker_);
-    row->addSpacing(2);
-    row->addWidget(new QLabel(QStringLiteral("出生日期(公历):"), info));
-    birthDate_ = new DateSelectorRow({QStringLiteral("组合框_年份"), QStringLiteral("组合框_月份"),
-                                      QStringLiteral("组合框_日子"), QStringLiteral("组合框_时间"),
-                                      QStringLiteral("组合框_分钟")},
-                                     info);
-    row->addWidget(birthDate_);
-    row->addStretch(1);
-    layout->addWidget(info);
-
-    auto* intro = new QPlainTextEdit(page);
-    intro->setObjectName(QStringLiteral("编辑框_介绍"));
-    intro->setReadOnly(true);
-    intro->setPlainText(QString::fromUtf8(introduction));
-    layout->addWidget(intro, 1);
-
-    auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(new QLabel(QStringLiteral("请选择起名模式:"), page));
-    modeGroup_ = new QButtonGroup(this);
-    for (int i = 0; i < ModeRadioCount; ++i) {
-        modeRadios_[i] = new QRadioButton(QString::fromUtf8(modes[i].caption), page);
-        modeRadios_[i]->setObjectName(QString::fromUtf8(modes[i].control));
-        modeGroup_->addButton(modeRadios_[i], i);
-        modeRow->addWidget(modeRadios_[i]);
-    }
-    modeRadios_[Classic]->setChecked(true);
-    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) { modeRadioClicked(id); });
-    modeRow->addStretch(1);
-    layout->addLayout(modeRow);
-
-    auto* startRow = new QHBoxLayout;
-    startRow->addStretch(1);
-    startButton_ = namedButton(QStringLiteral("开始起名"), QStringLiteral("按钮_起名"));
-    startRow->addWidget(startButton_);
-    startRow->addStretch(1);
-    layout->addLayout(startRow);
-    return page;
-}
-
 QWidget* MainWindow::buildPoetryPage()
 {
     auto* page = new QWidget;
@@ -518,19 +459,6 @@ QWidget* MainWindow::buildPoetryPage()
     auto* namesLayout = new QVBoxLayout(names);
     namesLayout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表"))));
     inner->addTab(names, QStringLiteral("生成名字"));
-    return page;
-}
-
-QWidget* MainWindow::buildKeptNamesPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    keptList_ = addResultList(QStringLiteral("超级列表框_记录列表"));
-    keptList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(keptList_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { keptMenu_->popup(keptList_->viewport()->mapToGlobal(pos)); });
-    layout->addWidget(
-        resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释,右键点击姓名可以删除不要的记录)"), keptList_), 1);
     return page;
 }
 
@@ -620,17 +548,7 @@ void MainWindow::restoreSettings()
     englishPage_->givenName()->setText(fromGbk(read("英文名字")));
     scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
 
-    ResultListModel* kept = keptList_->resultModel();
-    kept->clear();
-    QList<QStringList> rows;
-    int number = 0;
-    for (const KeptNameRecord& record : decodeKeptNames(read("名字记录"))) {
-        QStringList cells{QString::number(++number)};
-        for (const std::string& column : record.columns)
-            cells.append(fromGbk(column));
-        rows.append(cells);
-    }
-    kept->appendRows(rows);
+    keptPage_->restore(read("名字记录"));
 }
 
 void MainWindow::saveSettings()
@@ -653,57 +571,22 @@ void MainWindow::saveSettings()
 
 std::vector<KeptNameRecord> MainWindow::keptNames() const
 {
-    std::vector<KeptNameRecord> records;
-    const ResultListModel* kept = keptList_->resultModel();
-    for (int row = 0; row < kept->rowCount(); ++row) {
-        KeptNameRecord record;
-        for (int column = 1; column <= 7; ++column) {
-            // A line break written into the settings file would end the
-            // value there and lose the rest of the list; every break is kept
-            // as a blank, which restoring turns back into a break.
-            QString text = kept->cell(row, column);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            text.replace(QChar(u'\r'), QChar(u' '));
-            text.replace(QChar(u'\n'), QChar(u' '));
-            record.columns[column - 1] = toGbk(text);
-        }
-        records.push_back(std::move(record));
-    }
-    return records;
+    return keptPage_->records();
 }
 
 void MainWindow::keepName(const QStringList& sourceRow, const QString& familyName, const QString& givenName)
 {
-    ResultListModel* kept = keptList_->resultModel();
-    const QString fullName = familyName + givenName;
-    for (int row = 0; row < kept->rowCount(); ++row) {
-        QString stored = kept->cell(row, 1);
-        if (stored.remove(QStringLiteral("\r\n")) == fullName)
-            return;
-    }
-    QStringList cells{QString::number(kept->rowCount() + 1), familyName + QStringLiteral("\r\n") + givenName};
-    for (int column = 2; column <= 7; ++column)
-        cells.append(sourceRow.value(column));
-    kept->appendRow(cells);
-    saveKeptNames();
+    keptPage_->keep(sourceRow, familyName, givenName);
 }
 
 bool MainWindow::saveKeptNames()
 {
-    return SettingsStore::writeValue(options_.settingsPath, toGbk(settingsSection), gbk("名字记录"),
-                                     encodeKeptNames(keptNames()));
+    return keptPage_->save();
 }
 
 void MainWindow::deleteSelectedKeptName()
 {
-    ResultListModel* kept = keptList_->resultModel();
-    const int row = keptList_->selectedRow();
-    if (row < 0 || kept->cell(row, 1).isEmpty())
-        return;
-    kept->removeRowAt(row);
-    for (int i = 0; i < kept->rowCount(); ++i)
-        kept->setCell(i, 0, QString::number(i + 1));
-    saveKeptNames();
+    keptPage_->deleteSelected();
 }
 
 // ---------------------------------------------------------------- name details

@@ -38,6 +38,8 @@ class ClassicPage;
 class CombinationPage;
 class EnglishPage;
 class HighScorePage;
+class KeptNamesPage;
+class ModePage;
 class PetNamePage;
 class DateSelectorRow;
 class NameDatabase;
@@ -247,9 +249,7 @@ private:
     void buildArticleMenus();
     void buildToolBar();
     void buildStatusBar();
-    QWidget* buildModePage();
     QWidget* buildPoetryPage();
-    QWidget* buildKeptNamesPage();
     ResultListView* addResultList(const QString& controlName, bool english = false);
     QWidget* resultGroup(const QString& caption, QWidget* view);
     QPushButton* namedButton(const QString& caption, const QString& controlName);
@@ -283,7 +283,8 @@ private:
     std::array<QAction*, 5> toolbarActions_{};
     std::array<QAction*, 5> menuActions_{};
 
-    // Page 0.
+    // Page 0 and its controls the window itself uses.
+    quelmo::ModePage* modePage_ = nullptr;
     QLineEdit* familyName_ = nullptr;
     QComboBox* sex_ = nullptr;
     QComboBox* nameLength_ = nullptr;
@@ -301,7 +302,7 @@ private:
     ScoringPage* scoringPage_ = nullptr;
     quelmo::SuperPage* superPage_ = nullptr;
     quelmo::ClassicPage* classicPage_ = nullptr;
-    ResultListView* keptList_ = nullptr;
+    quelmo::KeptNamesPage* keptPage_ = nullptr;
     std::vector<ResultListView*> lists_;
 
     BirthChartPage* chartPage_ = nullptr;

@@ -175,6 +175,16 @@ QStringList ResultListModel::rowCells(int row) const
     return rows_[row].cells;
 }
 
+bool ResultListModel::holdsName(const QString& fullName) const
+{
+    for (const ResultRow& r : rows_) {
+        QString listed = r.cells.value(1);
+        if (listed.remove(QStringLiteral("\r\n")) == fullName)
+            return true;
+    }
+    return false;
+}
+
 ResultRow ResultListModel::row(int row) const
 {
     if (row < 0 || row >= rows_.size())

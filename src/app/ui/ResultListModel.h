@@ -57,6 +57,8 @@ public:
     void setCell(int row, int column, const QString& text);
     QStringList rowCells(int row) const;
     ResultRow row(int row) const;
+    // Whether a row's name (column 1, its line break left out) is fullName.
+    bool holdsName(const QString& fullName) const;
 
 private:
     void fit(ResultRow& row) const;
