@@ -9,6 +9,7 @@
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
+#include "app/ui/ListExport.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
@@ -49,7 +50,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -650,41 +650,23 @@ bool MainWindow::exportList(int page)
     if (page == ClassicPage) {
         text = classicExportText(toGbk(classicPage_->names()->toPlainText()));
     } else {
-        which = page == SuperPage ? ExportList::SuperAuspicious : ExportList::HighScore;
-        const ResultListModel* model =
-            listModel(page == SuperPage ? QStringLiteral("超级列表框_超吉起名") : QStringLiteral("超级列表框_高分起名"));
-        std::vector<std::array<std::string, 8>> rows;
-        rows.reserve(size_t(model->rowCount()));
-        for (int r = 0; r < model->rowCount(); ++r) {
-            std::array<std::string, 8> cells;
-            for (int c = 0; c < 8; ++c)
-                cells[size_t(c)] = toGbk(model->cell(r, c));
-            rows.push_back(std::move(cells));
+        const bool super = page == SuperPage;
+        which = super ? ExportList::SuperAuspicious : ExportList::HighScore;
+        text = listExportText(exportRows(*(super ? superPage_->list() : highScorePage_->list())->resultModel()));
+    }
+    auto open = [this](const QUrl& url) {
+        if (options_.openFile)
+            return options_.openFile(url);
+        if (options_.openUrl) {
+            options_.openUrl(url);
+            return true;
         }
-        text = listExportText(rows);
-    }
-    const QString path = dataDirectory() + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
-    const QString shownPath = QDir::toNativeSeparators(path);
-    QDir().mkpath(dataDirectory());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit()) {
-        showMessage(QMessageBox::Warning, QStringLiteral("提示"),
-                    QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
-        return false;
-    }
-    const QUrl url = QUrl::fromLocalFile(path);
-    bool opened = true;
-    if (options_.openFile)
-        opened = options_.openFile(url);
-    else if (options_.openUrl)
-        options_.openUrl(url);
-    else
-        opened = QDesktopServices::openUrl(url);
-    if (!opened)
-        showMessage(QMessageBox::Information, QStringLiteral("提示"),
-                    QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
-    return true;
+        return QDesktopServices::openUrl(url);
+    };
+    auto tell = [this](QMessageBox::Icon icon, const QString& text) {
+        showMessage(icon, QStringLiteral("提示"), text);
+    };
+    return writeAndOpenExport(dataDirectory(), which, text, open, tell);
 }
 
 // ---------------------------------------------------------------- commands
