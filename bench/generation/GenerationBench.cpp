@@ -13,31 +13,17 @@
 #include "numerology/NameAnalysis.h"
 #include "text/Gbk.h"
 
+#include "RealDatabase.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 using namespace quelmo;
+using quelmo::bench::realDb;
+using quelmo::bench::skipWithoutDb;
 
 namespace {
-
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
-
-// Null when the built database is missing.
-NameDatabase* realDb()
-{
-    static NameDatabase db;
-    static const bool loaded = std::filesystem::exists(kDbPath) && db.load(kDbPath, [](const std::string&) {});
-    return loaded ? &db : nullptr;
-}
-
-bool skipWithoutDb(benchmark::State& state)
-{
-    if (realDb())
-        return false;
-    state.SkipWithError(("no name database at " + kDbPath + " (build the target namedata_db)").c_str());
-    return true;
-}
 
 // Counts rows so that the run's work cannot be optimised away.
 class CountingOutput : public NullGenerationOutput {

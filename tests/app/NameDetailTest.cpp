@@ -4,6 +4,7 @@
 // kill -9), the scoring tab, the character lookup, the exports, and the
 // pages reached by their tabs.
 
+#include "FileBytes.h"
 #include "GenerationHarness.h"
 
 #include "app/SettingsStore.h"
@@ -32,18 +33,10 @@ using namespace quelmo;
 
 namespace {
 
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), size_t(b.size()));
-}
 
 QString readGbkFile(const QString& path)
 {
-    return fromGbk(readBytes(path));
+    return fromGbk(fileBytes(path));
 }
 
 // Double-clicks a row of a list the way a user does.
@@ -308,9 +301,9 @@ private slots:
         QVERIFY(w);
         w->tabs()->setCurrentIndex(NameDetailWindow::SurnameTab);
         w->toolBar()->action(HtmlPageToolBar::Export)->trigger();
-        QCOMPARE(readBytes(h.savePath), w->view(NameDetailWindow::SurnameTab)->currentPageBytes());
+        QCOMPARE(fileBytes(h.savePath), w->view(NameDetailWindow::SurnameTab)->currentPageBytes());
         w->toolBar()->action(HtmlPageToolBar::Print)->trigger();
-        QVERIFY(readBytes(h.printPath).rfind("%PDF", 0) == 0);
+        QVERIFY(fileBytes(h.printPath).rfind("%PDF", 0) == 0);
     }
 
     void dictionaryCommandOpensTheLookup()
@@ -367,7 +360,7 @@ private slots:
             h.button(c.button)->setEnabled(true);
             h.click(c.button);
             const QString path = dataFile(h, c.file);
-            QCOMPARE(readBytes(path), toGbk(c.content));
+            QCOMPARE(fileBytes(path), toGbk(c.content));
             QCOMPARE(h.openedFiles, QList<QUrl>({QUrl::fromLocalFile(path)}));
         }
         QVERIFY(h.messages.empty());
@@ -397,7 +390,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
         QVERIFY(h.button("按钮_超吉导出")->isEnabled());
         h.click("按钮_超吉导出");
-        const std::string text = readBytes(dataFile(h, "100NameList.txt"));
+        const std::string text = fileBytes(dataFile(h, "100NameList.txt"));
         // Exactly the rows written so far: one line each, after the header.
         int lines = 0;
         for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 2)
