@@ -253,6 +253,8 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
     for (const DetailList& d : detailLists) {
         ResultListView* view = resultList(QString::fromUtf8(d.control));
+        if (!view)
+            continue; // a page that registers its list elsewhere connects it itself
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
     }
