@@ -390,13 +390,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
         QVERIFY(h.button("按钮_超吉导出")->isEnabled());
         h.click("按钮_超吉导出");
-        const std::string text = fileBytes(dataFile(h, "100NameList.txt"));
-        // Exactly the rows written so far: one line each, after the header.
-        int lines = 0;
-        for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 2)
-            ++lines;
-        QCOMPARE(lines, 1 + list->rowCount());
+        // Exactly the rows written so far, byte for byte.
         QVERIFY(list->rowCount() > 0);
+        QString expected = u("编号    姓名    简体笔划    繁体笔划    五行    五格    三才    评分\r\n");
+        for (int r = 0; r < list->rowCount(); ++r)
+            expected += list->rowCells(r).join(u("    ")) + u("\r\n");
+        QCOMPARE(fileBytes(dataFile(h, "100NameList.txt")), toGbk(expected));
         pause->click();
         QVERIFY(h.finish());
 
