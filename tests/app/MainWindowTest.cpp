@@ -2,7 +2,7 @@
 // settings restored and saved, command dispatch, the birth-chart page, the
 // element filter, the kept names and the shut-down order.
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "app/SettingsStore.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
@@ -637,7 +637,7 @@ void MainWindowTest::scoringSelectorsFilledOnce()
     for (int round = 0; round < 2; ++round) {
         date[0]->setCurrentIndex(5);
         w.dispatchCommand(4);
-        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPage));
+        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPageIndex));
         QCOMPARE(h.find<QLineEdit>("编辑框_评分姓氏")->text(), u("周"));
         QCOMPARE(items(date[0]), yearItems());
         QCOMPARE(items(date[1]), monthItems());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
+#include "app/ui/ResultListModel.h"
 #include "generation/GenerationMode.h"
 #include "generation/GenerationOutput.h"
 #include "app/ui/WaitingWindow.h"
@@ -45,6 +46,8 @@ public:
     // Starts a run of the mode with the window's current inputs; false when
     // a run is active already.
     bool startRun(GenerationMode mode);
+    // What the start button says when a run is going on.
+    static QString runningMessage();
     // The request a run of this mode would read now.
     GenerationRequest requestFor(GenerationMode mode) const;
 
@@ -84,8 +87,8 @@ private:
 
     void applyEvent(ControlEvent event);
     void showRunMessage(MessageIcon icon, const QString& title, const QString& text);
-    void appendRows(const QList<QStringList>& rows);
-    void replaceRows(const QList<QStringList>& rows);
+    void appendRows(const QList<ResultRow>& rows);
+    void replaceRows(const QList<ResultRow>& rows);
     void runEnded();
 
     MainWindow& window_;

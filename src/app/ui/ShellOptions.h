@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/html/PageDialogs.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
@@ -40,6 +42,13 @@ struct ShellOptions {
     // Opens a file with the desktop's default application (empty: the
     // desktop services of Qt).
     std::function<void(const QUrl&)> openUrl;
+    // Opens an exported file with the desktop's default application; false
+    // when nothing could open it (empty: openUrl when set, which is taken to
+    // succeed, else the desktop services of Qt).
+    std::function<bool(const QUrl&)> openFile;
+
+    // The save and print dialogs of the page windows (empty: the real ones).
+    PageDialogs pageDialogs;
 
     // Seed of the shuffle of every generation run; none seeds it from the
     // clock, as a user's run does. Tests fix it to get a known list.
