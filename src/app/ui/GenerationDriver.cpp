@@ -172,11 +172,9 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
 
     request.combinationText = text("编辑框_组合的字");
 
-    // The poem-character boxes of "诗词取名", in the order they were made.
-    if (auto* frame = window_.findChild<QFrame*>(QStringLiteral("框架_诗词字"))) {
-        for (QCheckBox* box : frame->findChildren<QCheckBox*>())
-            request.poemChars.push_back({toGbk(box->text()), box->isChecked()});
-    }
+    // The poem-character boxes of "诗词取名", in poem order.
+    if (poemChars_)
+        request.poemChars = poemChars_();
 
     request.petPattern = checked("单选框_AA型")    ? PetPattern::AA
                          : checked("单选框_小A型") ? PetPattern::XiaoA
