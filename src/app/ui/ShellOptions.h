@@ -36,6 +36,10 @@ struct ShellOptions {
     // Opens a file with the desktop's default application (empty: the
     // desktop services of Qt).
     std::function<void(const QUrl&)> openUrl;
+    // The program that opens the user manual on the desktop when openUrl is
+    // empty (empty: xdg-open); when it fails, the program's own reader shows
+    // the manual.
+    QString desktopLauncher;
 
     // Seed of the shuffle of every generation run; none seeds it from the
     // clock, as a user's run does. Tests fix it to get a known list.
