@@ -14,9 +14,14 @@
 namespace quelmo {
 
 Pronouncer::Pronouncer(std::string settingsPath, QObject* parent)
-    : QObject(parent), settingsPath_(std::move(settingsPath)), fetcher_(new WebFetcher(this)),
-      player_(new QMediaPlayer(this)), audio_(new QAudioOutput(this))
+    : QObject(parent), settingsPath_(std::move(settingsPath)), fetcher_(new WebFetcher(this))
 {
+    // Qt 6.4's FFmpeg backend crashes on a machine without a sound device;
+    // GStreamer's plays or reports an error. Chosen before the first player.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    player_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
     // Without an audio output the player never gets past loading.
     player_->setAudioOutput(audio_);
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {

@@ -57,8 +57,8 @@ private:
 
     std::string settingsPath_;
     WebFetcher* fetcher_;
-    QMediaPlayer* player_;
-    QAudioOutput* audio_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
     QString speechProgram_ = QStringLiteral("espeak-ng");
     QTemporaryDir speechDir_;
     QString lastSpeechFile_;
