@@ -1,6 +1,7 @@
 #include "app/ui/reading/ManualWindow.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPointer>
 #include <QStyle>
 #include <QTextBrowser>
@@ -9,8 +10,33 @@
 
 namespace quelmo {
 
+namespace {
+
+// The manual is written for browsers: its banner is white text on a band of
+// colour that Qt's rich text does not draw for <header>. Read as a plain
+// block, the banner keeps the body's readable colours.
+class ManualBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type != QTextDocument::HtmlResource || !name.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        QFile file(name.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QString html = QString::fromUtf8(file.readAll());
+        html.replace(QStringLiteral("<header"), QStringLiteral("<div class=\"banner\""));
+        html.replace(QStringLiteral("</header>"), QStringLiteral("</div>"));
+        return html;
+    }
+};
+
+} // namespace
+
 ManualWindow::ManualWindow(const QString& manualPath, QWidget* owner)
-    : QMainWindow(owner, Qt::Window), path_(manualPath), browser_(new QTextBrowser(this))
+    : QMainWindow(owner, Qt::Window), path_(manualPath), browser_(new ManualBrowser(this))
 {
     setObjectName(QStringLiteral("使用帮助窗口"));
     setWindowTitle(QStringLiteral("使用帮助"));

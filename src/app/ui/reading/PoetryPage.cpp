@@ -70,13 +70,13 @@ PoetryPage::PoetryPage(NameDatabase* database, QString programDirectory, Message
     auto* choose = new QWidget;
     auto* chooseLayout = new QGridLayout(choose);
     poets_ = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗人"), 80}}, listRowIcon()),
+        new ResultListModel({{QStringLiteral("编号"), 64}, {QStringLiteral("诗人"), 80}}, listRowIcon()),
         QStringLiteral("超级列表框_诗人列表"), choose);
     poems_ = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗词标题"), 140}}, listRowIcon()),
+        new ResultListModel({{QStringLiteral("编号"), 64}, {QStringLiteral("诗词标题"), 160}}, listRowIcon()),
         QStringLiteral("超级列表框_诗词列表"), choose);
-    poets_->setMaximumWidth(150);
-    poems_->setMaximumWidth(210);
+    poets_->setMaximumWidth(180);
+    poems_->setMaximumWidth(250);
     pane_ = new HtmlPageView(choose);
     pane_->setObjectName(QStringLiteral("浏览框_诗词"));
     chooseLayout->addWidget(poets_, 0, 0);
@@ -104,8 +104,8 @@ PoetryPage::PoetryPage(NameDatabase* database, QString programDirectory, Message
     charFrame_ = new QFrame;
     charFrame_->setObjectName(QStringLiteral("框架_诗词字"));
     charGrid_ = new QGridLayout(charFrame_);
-    charGrid_->setContentsMargins(8, 8, 8, 8);
-    charGrid_->setHorizontalSpacing(6);
+    charGrid_->setContentsMargins(6, 6, 6, 6);
+    charGrid_->setHorizontalSpacing(0);
     charGrid_->setVerticalSpacing(2);
     charGrid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     charArea_->setWidget(charFrame_);
