@@ -19,6 +19,7 @@
 #include "reading/net/WebFetcher.h"
 #include "support/FixtureDb.h"
 #include "text/Gbk.h"
+#include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -220,10 +221,7 @@ struct Harness {
     template <typename T>
     T* find(const char* name) const
     {
-        T* widget = window->findChild<T*>(u(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return findControl<T>(window.get(), name);
     }
     PoetryPage* poetry() const { return window->poetryPage(); }
     void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
@@ -252,18 +250,7 @@ struct Harness {
             out += b->text() + (b->isChecked() ? u("+") : u("-"));
         return out;
     }
-    bool finish()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (window->generationDriver()->running() || window->generationDriver()->bridge()->pendingCount() > 0) {
-            if (timer.elapsed() > 120000)
-                return false;
-            QTest::qWait(5);
-        }
-        QCoreApplication::processEvents();
-        return true;
-    }
+    bool finish() { return waitForRunEnd(window->generationDriver()); }
 };
 
 QString shownText(QTextBrowser* view)
@@ -291,6 +278,7 @@ private slots:
     void manualOpensInTheReaderWhenTheLauncherFails();
 
     void pronunciationFromTheDictionary();
+    void fetchWaitsWhileDataArrives();
     void laterPronunciationReplacesTheEarlier();
     void pronunciationFallsBackToSpeech();
 
@@ -607,10 +595,16 @@ void ReadingWindowTest::articleWindowToolbar()
 
 void ReadingWindowTest::manualOpensInTheReaderWhenTheLauncherFails()
 {
-    for (const char* launcher : {"false", "no-such-launcher-program"}) {
-        Harness h(db_->db(), [launcher](ShellOptions& o) {
+    struct Case {
+        const char* launcher;
+        bool reader;
+    };
+    // A launcher that exits with failure, one that cannot start, and one
+    // that succeeds and leaves the manual to the desktop.
+    for (const Case c : {Case{"false", true}, Case{"no-such-launcher-program", true}, Case{"true", false}}) {
+        Harness h(db_->db(), [&c](ShellOptions& o) {
             o.openUrl = nullptr;
-            o.desktopLauncher = u(launcher);
+            o.desktopLauncher = u(c.launcher);
         });
         const QString manual = QString::fromStdString(h.dir.file("Help/用户手册.html"));
         QVERIFY(QDir().mkpath(QFileInfo(manual).absolutePath()));
@@ -620,31 +614,21 @@ void ReadingWindowTest::manualOpensInTheReaderWhenTheLauncherFails()
         file.close();
 
         h.window->openHelp();
+        if (!c.reader) {
+            QTest::qWait(500);
+            QVERIFY2(!h.window->findChild<ManualWindow*>(), c.launcher);
+            continue;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(h.window->findChild<ManualWindow*>(), 10000);
         ManualWindow* reader = h.window->findChild<ManualWindow*>();
         QVERIFY(reader->isVisible());
-        QVERIFY2(reader->browser()->toPlainText().contains(u("选择诗词起名")), launcher);
+        QVERIFY2(reader->browser()->toPlainText().contains(u("选择诗词起名")), c.launcher);
         // Asking again reuses the reader.
         h.window->openHelp();
         QTest::qWait(300);
         QCOMPARE(h.window->findChildren<ManualWindow*>().size(), 1);
         QVERIFY(h.messages.isEmpty());
     }
-
-    // A launcher that succeeds leaves the manual to the desktop.
-    Harness h(db_->db(), [](ShellOptions& o) {
-        o.openUrl = nullptr;
-        o.desktopLauncher = u("true");
-    });
-    const QString manual = QString::fromStdString(h.dir.file("Help/用户手册.html"));
-    QVERIFY(QDir().mkpath(QFileInfo(manual).absolutePath()));
-    QFile file(manual);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-    file.close();
-    h.window->openHelp();
-    QTest::qWait(500);
-    QVERIFY(!h.window->findChild<ManualWindow*>());
 }
 
 void ReadingWindowTest::pronunciationFromTheDictionary()
@@ -700,6 +684,46 @@ void ReadingWindowTest::pronunciationFromTheDictionary()
     QTest::qWait(200);
     QCOMPARE(dictionary.requests.size(), before);
     QCOMPARE(started.size(), 1);
+}
+
+void ReadingWindowTest::fetchWaitsWhileDataArrives()
+{
+    // A server that sends its body one byte every 100 ms, and one that
+    // accepts and never answers.
+    QTcpServer trickle;
+    QVERIFY(trickle.listen(QHostAddress::LocalHost));
+    QObject::connect(&trickle, &QTcpServer::newConnection, &trickle, [&trickle] {
+        QTcpSocket* socket = trickle.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n");
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<int>(0);
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent] {
+                socket->write(QByteArray::number(*sent));
+                if (++*sent == 10) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(100);
+        });
+    });
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+
+    WebFetcher fetcher;
+    // The wait starts again with every byte: a body that takes a second in
+    // all arrives whole although the wait is shorter.
+    fetcher.setIdleTimeout(std::chrono::milliseconds(400));
+    QCOMPARE(fetcher.fetchPage(QUrl(QStringLiteral("http://127.0.0.1:%1/s?wd=a").arg(trickle.serverPort()))),
+             QByteArray("0123456789"));
+    // Silence for a whole wait abandons the request.
+    QCOMPARE(fetcher.fetchPage(QUrl(QStringLiteral("http://127.0.0.1:%1/s?wd=a").arg(silent.serverPort()))),
+             QByteArray());
+    // Only plain http addresses are asked for.
+    QCOMPARE(fetcher.fetchPage(QUrl(QStringLiteral("file:///etc/hostname"))), QByteArray());
+    QCOMPARE(fetcher.fetchPage(QUrl()), QByteArray());
 }
 
 void ReadingWindowTest::laterPronunciationReplacesTheEarlier()

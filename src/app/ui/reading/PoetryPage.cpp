@@ -198,7 +198,6 @@ void PoetryPage::selectPoem(int row)
         return;
     showGbkPage(pane_, programDirectory_, buildPoemPage(poem.poet, poem.title, poem.text));
     shownPoem_ = id;
-    emit poemShown(id);
 }
 
 void PoetryPage::usePoem()

@@ -61,10 +61,6 @@ public:
     // The Id of the poem shown in the pane, 0 when none.
     int shownPoemId() const { return shownPoem_; }
 
-signals:
-    // A poem's page was written and shown.
-    void poemShown(int poemId);
-
 private:
     // The poem Id of a row of the poem list, 0 for none.
     int poemIdAt(int row) const;
