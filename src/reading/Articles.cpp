@@ -28,9 +28,10 @@ std::vector<ArticleTitle> queryArticles(NameDatabase& db, const std::string& tab
     std::vector<ArticleTitle> articles;
     if (!isArticleTable(table))
         return articles;
-    DbStatement st = db.query(gbk("select * from ND_") + table + gbk(" where 分类标题=? order by rowid"), {category});
+    DbStatement st =
+        db.query(gbk("select rowid, 标题 from ND_") + table + gbk(" where 分类标题=? order by rowid"), {category});
     for (bool row = st.hasRow(); row; row = db.next(st))
-        articles.push_back({db.columnInt(st, 0), db.columnText(st, 3)});
+        articles.push_back({db.columnInt(st, 0), db.columnText(st, 1)});
     db.finalize(st);
     return articles;
 }
@@ -40,9 +41,9 @@ Article queryArticle(NameDatabase& db, const std::string& table, int id)
     Article article;
     if (!isArticleTable(table))
         return article;
-    DbStatement st = db.query(gbk("select * from ND_") + table + " where ID=?", {std::int64_t(id)});
-    if (st.hasRow()) {
-        article.id = db.columnInt(st, 0);
+    DbStatement st = db.query(gbk("select * from ND_") + table + " where rowid=?", {std::int64_t(id)});
+    if (st.hasRow() && id != 0) {
+        article.id = id;
         article.title = db.columnText(st, 3);
         article.body = db.columnText(st, 4);
     }

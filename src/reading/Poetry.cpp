@@ -21,7 +21,7 @@ std::vector<std::string> queryPoets(NameDatabase& db)
 std::vector<PoemTitle> queryPoems(NameDatabase& db, const std::string& poet)
 {
     std::vector<PoemTitle> poems;
-    DbStatement st = db.query(gbk("select Id, 标题 from ND_全唐诗 where 作者=? order by rowid"), {poet});
+    DbStatement st = db.query(gbk("select rowid, 标题 from ND_全唐诗 where 作者=? order by rowid"), {poet});
     for (bool row = st.hasRow(); row; row = db.next(st))
         poems.push_back({db.columnInt(st, 0), db.columnText(st, 1)});
     db.finalize(st);
@@ -31,9 +31,10 @@ std::vector<PoemTitle> queryPoems(NameDatabase& db, const std::string& poet)
 Poem queryPoem(NameDatabase& db, int id)
 {
     Poem poem;
-    DbStatement st = db.query(gbk("select * from ND_全唐诗 where Id=?"), {std::int64_t(id)});
-    if (st.hasRow()) {
-        poem.id = db.columnInt(st, 0);
+    // The row id finds the row at once; no index serves the Id column.
+    DbStatement st = db.query(gbk("select * from ND_全唐诗 where rowid=?"), {std::int64_t(id)});
+    if (st.hasRow() && id != 0) {
+        poem.id = id;
         poem.title = db.columnText(st, 1);
         poem.poet = db.columnText(st, 2);
         poem.text = db.columnText(st, 3);

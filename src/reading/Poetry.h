@@ -8,15 +8,15 @@ namespace quelmo {
 class NameDatabase;
 
 // The poetry page's reading of ND_Poet and ND_全唐诗. Every text is GBK.
-// Poems are identified by their Id: titles repeat across poets (句, 杂诗,
-// 春日 ...), so a title alone would show another poet's poem.
+// Poems are identified by their SQLite row id: titles repeat across poets
+// (句, 杂诗, 春日 ...), so a title alone would show another poet's poem.
 
 // The poets in the page's order (OrderId ascending); empty when the table
 // cannot be read.
 std::vector<std::string> queryPoets(NameDatabase& db);
 
 struct PoemTitle {
-    int id = 0;
+    int id = 0; // row id
     std::string title;
 };
 
@@ -24,7 +24,7 @@ struct PoemTitle {
 std::vector<PoemTitle> queryPoems(NameDatabase& db, const std::string& poet);
 
 struct Poem {
-    int id = 0;
+    int id = 0; // row id
     std::string title;
     std::string poet;
     std::string text;
@@ -32,7 +32,7 @@ struct Poem {
     bool found() const { return id != 0; }
 };
 
-// The poem with this Id; not found() when there is none.
+// The poem of this row id; not found() when there is none.
 Poem queryPoem(NameDatabase& db, int id);
 
 // The page the poem pane shows: poet and title as its heading, a line break
