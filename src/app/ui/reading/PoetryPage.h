@@ -58,7 +58,7 @@ public:
     HtmlPageView* poemPane() const { return pane_; }
     QScrollArea* charArea() const { return charArea_; }
     const std::vector<QCheckBox*>& poemCharBoxes() const { return boxes_; }
-    // The Id of the poem shown in the pane, 0 when none.
+    // The row id of the poem shown in the pane, 0 when none.
     int shownPoemId() const { return shownPoem_; }
 
 private:
