@@ -16,7 +16,6 @@
 #include "numerology/SplitChars.h"
 #include "support/FixtureDb.h"
 #include "text/Gbk.h"
-#include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,7 +110,10 @@ struct Harness {
     template <typename T>
     T* find(const char* name) const
     {
-        return findControl<T>(window.get(), name);
+        T* widget = window->findChild<T*>(u(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
     }
     QPushButton* button(const char* name) const { return find<QPushButton>(name); }
     ResultListModel* list(const char* name) const { return window->listModel(u(name)); }
@@ -128,7 +130,18 @@ struct Harness {
 
     // Waits for the run to report its end and for the window to have shown
     // everything it queued.
-    bool finish(int timeoutMs = 120000) { return waitForRunEnd(driver(), timeoutMs); }
+    bool finish(int timeoutMs = 120000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (driver()->running() || driver()->bridge()->pendingCount() > 0) {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(5);
+        }
+        QCoreApplication::processEvents();
+        return true;
+    }
     // Lets the window handle whatever is queued, for about ms milliseconds.
     void settle(int ms = 60) { QTest::qWait(ms); }
 

@@ -36,10 +36,6 @@ struct ShellOptions {
     // Opens a file with the desktop's default application (empty: the
     // desktop services of Qt).
     std::function<void(const QUrl&)> openUrl;
-    // The program that opens the user manual on the desktop when openUrl is
-    // empty (empty: xdg-open); when it fails, the program's own reader shows
-    // the manual.
-    QString desktopLauncher;
 
     // Seed of the shuffle of every generation run; none seeds it from the
     // clock, as a user's run does. Tests fix it to get a known list.
@@ -48,6 +44,11 @@ struct ShellOptions {
     // Shows a modal message box (empty: a real QMessageBox).
     std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)>
         showMessage;
+
+    // The program that opens the user manual on the desktop when openUrl is
+    // empty (empty: xdg-open); when it fails, the program's own reader shows
+    // the manual.
+    QString desktopLauncher;
 };
 
 } // namespace quelmo
