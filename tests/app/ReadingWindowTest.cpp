@@ -78,7 +78,7 @@ std::string readingSql()
     return R"sql(
 INSERT INTO ND_Poet VALUES (5, '李商隐', '3', 5);
 INSERT INTO ND_全唐诗 VALUES (6, '相思', '李白', '相思黄叶落，白露湿青苔。', '相思', 10);
-INSERT INTO ND_全唐诗 VALUES (7, '丁香', '李商隐', '丁？月□（一作星）天，丁明。', '丁天', 5);
+INSERT INTO ND_全唐诗 VALUES (7, '丁香', '李商隐', '丁，月？□（一作星）天，明丁。', '丁天', 5);
 INSERT INTO ND_全唐诗 VALUES (8, '明华', '李商隐', '明华涛琳，明月。', '明涛', 6);
 INSERT INTO ND_育儿百科 VALUES (4, 'YE24', '均衡营养', '备孕期间的饮食', '<p>营养篇的同名文章</p>');
 )sql" + longPoemSql();
@@ -396,22 +396,23 @@ void ReadingWindowTest::boxesAreTheChineseCharactersTickedFromTheInitials()
     Harness::choose(h.poetry()->poemList(), h.rowOf(h.poetry()->poemList(), "丁香"));
     h.click("按钮_使用此诗词");
     QCOMPARE(h.poetry()->innerTabs()->currentIndex(), 1);
-    // 丁？ is B6 A1 A3 BF: a byte search finds a "。" (A1 A3) between them.
+    // 丁， is B6 A1 A3 AC: a byte search finds a "。" (A1 A3) between them.
     // ？, □ and the note in brackets get no box.
-    QCOMPARE(h.boxes(), u("丁+月-天+丁+明-"));
+    QCOMPARE(h.boxes(), u("丁+月-天+明-丁+"));
+    QVERIFY(shownText(h.poetry()->poemPane()).endsWith(u("丁，月？□（一作星）天，明丁。\n")));
     for (QCheckBox* b : h.poetry()->poemCharBoxes())
         QVERIFY(b->isVisibleTo(h.poetry()));
 
     // The tick buttons: 反选 on fresh boxes ticks exactly the unticked ones.
     h.click("按钮_反选");
-    QCOMPARE(h.boxes(), u("丁-月+天-丁-明+"));
+    QCOMPARE(h.boxes(), u("丁-月+天-明+丁-"));
     h.click("按钮_全选");
-    QCOMPARE(h.boxes(), u("丁+月+天+丁+明+"));
+    QCOMPARE(h.boxes(), u("丁+月+天+明+丁+"));
     h.click("按钮_全清");
-    QCOMPARE(h.boxes(), u("丁-月-天-丁-明-"));
+    QCOMPARE(h.boxes(), u("丁-月-天-明-丁-"));
     // Using the poem again brings back the first ticks.
     h.click("按钮_使用此诗词");
-    QCOMPARE(h.boxes(), u("丁+月-天+丁+明-"));
+    QCOMPARE(h.boxes(), u("丁+月-天+明-丁+"));
     QVERIFY(h.messages.isEmpty());
 
     // No poem selected: the message, and the old boxes are gone.

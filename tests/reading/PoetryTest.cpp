@@ -80,10 +80,11 @@ TEST_F(PoetryTest, ASharedTitleGivesThePoemOfTheChosenPoet)
 
 TEST_F(PoetryTest, PoemPageBreaksLinesAtWholeFullStopsOnly)
 {
-    // 丁？ is B6 A1 A3 BF: its middle bytes spell "。" but are no full stop.
-    EXPECT_EQ(buildPoemPage(gbk("李商隐"), gbk("丁香"), gbk("丁？明。月。")),
+    // 丁， (B6 A1 A3 AC) and 丁？ (B6 A1 A3 BF): their middle bytes spell
+    // "。" (A1 A3) but are no full stop.
+    EXPECT_EQ(buildPoemPage(gbk("李商隐"), gbk("丁香"), gbk("丁，丁？明。月。")),
               gbk("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><title>"
-                  "李商隐:丁香</title></head><body><b>李商隐:丁香</b><br><br>丁？明。<br>月。<br></body><html>"));
+                  "李商隐:丁香</title></head><body><b>李商隐:丁香</b><br><br>丁，丁？明。<br>月。<br></body><html>"));
 }
 
 TEST_F(PoetryTest, BoxesAreTheChineseCharactersTickedByWholeCharacters)
@@ -97,6 +98,7 @@ TEST_F(PoetryTest, BoxesAreTheChineseCharactersTickedByWholeCharacters)
     const Case cases[] = {
         {"repeats keep a box each", "春眠春晓。", "春", "春+眠-春+晓-"},
         {"punctuation and marks get none", "丁？月□，花。", "", "丁-月-花-"},
+        {"丁 beside the marks stays whole", "丁，丁。丁？", "丁", "丁+丁+丁+"},
         // "明天" is C3 F7 CC EC; its middle bytes F7 CC are 魈.
         {"ticks only match whole characters", "魈明天", "明天", "魈-明+天+"},
         {"editors' notes in brackets get none", "春（一作秋）风[注]雨【又】晴", "春秋", "春+风-雨-晴-"},
