@@ -9,6 +9,9 @@
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
+#include "app/ui/reading/ArticleWindow.h"
+#include "app/ui/reading/PoetryPage.h"
+#include "app/ui/reading/Pronouncer.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
@@ -138,11 +141,11 @@ const char* const introduction =
     "赐子千金，不如教子一艺；教子一艺，不如赐子好名。\n"
     "名字伴随人的一生：入学、求职、交友、成家，每一次介绍自己都从名字开始，"
     "一个响亮、吉祥、寓意美好的名字会让孩子终身受益。\n"
-    "本软件从经典典籍、唐诗宋词和字典中为宝宝挑选成千上万个名字，可按笔划、拼音、五行或指定的字进行筛选；"
-    "起名时综合考虑宝宝的姓氏、性别、生辰八字、五格数理、三才配置和五行喜忌。\n"
+    "本软件从经典名字、唐诗和常用的起名用字中为宝宝挑选名字，按姓氏、性别和名字字数组合，"
+    "用五格数理和三才配置为每个名字评分；超吉模式还可以按五行挑选用字。软件还能排出宝宝的生辰八字。\n"
     "提供经典起名、高分起名、超吉起名、诗词起名、组合起名、起小名和起英文名七种模式，"
-    "英文名字可以自动朗读发音。\n"
-    "另附约3000篇起名与命理文章、约6000篇育儿知识文章，以及一部可随时查阅的新华字典。";
+    "双击英文名字可以听到它的读音。\n"
+    "另附育儿知识和起名、算命风水方面的文章，五万多首唐诗，以及一部可随时查阅的新华字典。";
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -249,6 +252,24 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 
     driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
+
+    // Poetry naming, the article reader and the English names' pronunciation.
+    connect(driver_.get(), &GenerationDriver::poetryPageOpened, poetryPage_, &quelmo::PoetryPage::showPoets);
+    driver_->setPoemCharSource([this] { return poetryPage_->poemChars(); });
+    connect(this, &MainWindow::articleRequested, this, [this](const QString& table, const QString& category) {
+        articles_ = ArticleWindow::openCategory(articles_, this, options_.database, options_.programDirectory, table,
+                                                category);
+    });
+    pronouncer_ = new Pronouncer(options_.settingsPath, this);
+    connect(pronouncer_, &Pronouncer::note, this, [this](const QString& text) { statusBar()->showMessage(text, 5000); });
+    for (ResultListView* view : lists_) {
+        if (view->objectName() != QStringLiteral("超级列表框_英文列表"))
+            continue;
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& index) {
+            if (index.isValid())
+                pronouncer_->pronounceName(view->resultModel()->cell(index.row(), 1));
+        });
+    }
 }
 
 MainWindow::~MainWindow()
@@ -461,64 +482,13 @@ QWidget* MainWindow::buildModePage()
 
 QWidget* MainWindow::buildPoetryPage()
 {
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* inner = new QTabWidget(page);
-    inner->setObjectName(QStringLiteral("选择夹_诗词"));
-    layout->addWidget(inner);
-
-    // "选取诗词": poet, poem and the poem page side by side.
-    auto* choose = new QWidget;
-    auto* chooseLayout = new QGridLayout(choose);
-    auto* poets = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗人"), 80}}, listRowIcon()),
-        QStringLiteral("超级列表框_诗人列表"), choose);
-    auto* poems = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗词标题"), 140}}, listRowIcon()),
-        QStringLiteral("超级列表框_诗词列表"), choose);
-    poets->setMaximumWidth(150);
-    poems->setMaximumWidth(210);
-    auto* poemPage = new QTextBrowser(choose);
-    poemPage->setObjectName(QStringLiteral("浏览框_诗词"));
-    poemPage->setContextMenuPolicy(Qt::NoContextMenu);
-    chooseLayout->addWidget(poets, 0, 0);
-    chooseLayout->addWidget(poems, 0, 1);
-    chooseLayout->addWidget(poemPage, 0, 2);
-    chooseLayout->setColumnStretch(2, 1);
-    auto* hints = new QHBoxLayout;
-    hints->addWidget(new QLabel(QStringLiteral("① 选择诗人"), choose));
-    hints->addSpacing(24);
-    hints->addWidget(new QLabel(QStringLiteral("② 选择诗词"), choose));
-    hints->addSpacing(24);
-    hints->addWidget(new QLabel(QStringLiteral("③ 使用本诗词,点击按钮"), choose));
-    hints->addWidget(namedButton(QStringLiteral("使用此诗词"), QStringLiteral("按钮_使用此诗词")));
-    hints->addStretch(1);
-    chooseLayout->addLayout(hints, 1, 0, 1, 3);
-    inner->addTab(choose, QStringLiteral("选取诗词"));
-
-    // "诗词取名": the character boxes of the poem go into the frame.
-    auto* tick = new QWidget;
-    auto* tickLayout = new QHBoxLayout(tick);
-    auto* scroll = new QScrollArea(tick);
-    scroll->setWidgetResizable(true);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("框架_诗词字"));
-    scroll->setWidget(frame);
-    tickLayout->addWidget(scroll, 1);
-    auto* tickButtons = new QVBoxLayout;
-    tickButtons->addWidget(namedButton(QStringLiteral("全选"), QStringLiteral("按钮_全选")));
-    tickButtons->addWidget(namedButton(QStringLiteral("反选"), QStringLiteral("按钮_反选")));
-    tickButtons->addWidget(namedButton(QStringLiteral("全清"), QStringLiteral("按钮_全清")));
-    tickButtons->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_诗词起名")));
-    tickButtons->addStretch(1);
-    tickLayout->addLayout(tickButtons);
-    inner->addTab(tick, QStringLiteral("诗词取名"));
-
-    auto* names = new QWidget;
-    auto* namesLayout = new QVBoxLayout(names);
-    namesLayout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表"))));
-    inner->addTab(names, QStringLiteral("生成名字"));
-    return page;
+    QWidget* names = resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表")));
+    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory,
+                                 [this](const QString& text) {
+                                     showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
+                                 },
+                                 names);
+    return poetryPage_;
 }
 
 QWidget* MainWindow::buildKeptNamesPage()
@@ -971,7 +941,12 @@ QString MainWindow::manualDirectory() const
 
 void MainWindow::openHelp()
 {
-    openUserManual(this, manualDirectory(), options_.openUrl);
+    openUserManual(this, manualDirectory(), options_.openUrl, options_.desktopLauncher);
+}
+
+ArticleWindow* MainWindow::articleWindow() const
+{
+    return articles_;
 }
 
 AboutWindow* MainWindow::aboutWindow() const
