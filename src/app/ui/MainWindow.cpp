@@ -53,11 +53,13 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmo {
@@ -241,6 +243,13 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     buildStatusBar();
     updateGenerationCharMarker();
 
+    // Every page's tab shows at the first size: the tab bar does not scroll,
+    // and the window opens as wide as the tabs need. The original 729 × 513
+    // fitted a narrower font; the extra height shows more rows of the lists,
+    // which grow with the window.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    resize(std::max(729, minimumSizeHint().width()), 600);
+
     // The tab bar is visible: a page reached by its tab is prepared as its
     // command prepares it.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
@@ -423,7 +432,7 @@ QWidget* MainWindow::buildModePage()
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), info));
     familyName_ = new QLineEdit(info);
     familyName_->setObjectName(QStringLiteral("编辑框_姓氏"));
-    familyName_->setMaximumWidth(48);
+    fitChineseText(familyName_, 4);
     row->addWidget(familyName_);
     row->addWidget(new QLabel(QStringLiteral("性别:"), info));
     sex_ = new QComboBox(info);
