@@ -78,6 +78,19 @@ void Pronouncer::play(const QUrl& source, const QString& name, bool recording)
     emit playbackStarted(source);
 }
 
+void Pronouncer::replay()
+{
+    const QUrl source = player_->source();
+    if (source.isEmpty())
+        return;
+    // Opened anew: a recording fetched over HTTP need not support seeking
+    // back to its start.
+    player_->stop();
+    player_->setSource(QUrl());
+    player_->setSource(source);
+    player_->play();
+}
+
 void Pronouncer::speakLocally(const QString& name)
 {
     if (!speechDir_.isValid()) {

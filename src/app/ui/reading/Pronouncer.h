@@ -38,6 +38,10 @@ public:
     // ignored.
     void pronounceName(const QString& name);
 
+    // Plays the last pronunciation again from its start; nothing before the
+    // first one.
+    void replay();
+
     // The speech synthesizer's program (espeak-ng on the path by default).
     void setSpeechProgram(const QString& program) { speechProgram_ = program; }
     WebFetcher* fetcher() const { return fetcher_; }
