@@ -64,7 +64,8 @@ private:
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     QString speechProgram_ = QStringLiteral("espeak-ng");
-    QTemporaryDir speechDir_;
+    // Made at the first local speech, removed with the object.
+    std::unique_ptr<QTemporaryDir> speechDir_;
     QString lastSpeechFile_;
     // Each request has a number; only the latest may start a playback.
     quint64 latest_ = 0;
