@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 
@@ -676,6 +677,14 @@ void ReadingWindowTest::pronunciationFromTheDictionary()
     QTRY_VERIFY_WITH_TIMEOUT(dictionary.paths().contains("/voice/Michael.mp3"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(pronouncer->player()->mediaStatus(), QMediaPlayer::EndOfMedia, 15000);
     QVERIFY(pronouncer->lastSpeechFile().isEmpty());
+    // The player's control in the top right corner plays it again.
+    auto* control = h.find<QToolButton>("媒体播放器");
+    QCOMPARE(control->size(), QSize(26, 26));
+    QVERIFY(control->isEnabled());
+    QSignalSpy states(pronouncer->player(), &QMediaPlayer::playbackStateChanged);
+    control->click();
+    QTRY_VERIFY(states.contains(QVariantList{QVariant::fromValue(QMediaPlayer::PlayingState)}));
+    QTRY_COMPARE_WITH_TIMEOUT(pronouncer->player()->mediaStatus(), QMediaPlayer::EndOfMedia, 15000);
 
     // A row without a name does nothing.
     const int before = dictionary.requests.size();

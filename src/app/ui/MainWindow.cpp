@@ -53,10 +53,12 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -271,6 +273,18 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     });
     pronouncer_ = new Pronouncer(options_.settingsPath, this);
     connect(pronouncer_, &Pronouncer::note, this, [this](const QString& text) { statusBar()->showMessage(text, 5000); });
+    // The player's control: top right, beside the menus; it plays the last
+    // pronunciation again.
+    auto* player = new QToolButton(this);
+    player->setObjectName(QStringLiteral("媒体播放器"));
+    player->setFixedSize(26, 26);
+    player->setAutoRaise(true);
+    player->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    player->setToolTip(QStringLiteral("再听一遍"));
+    player->setEnabled(false);
+    menuBar()->setCornerWidget(player, Qt::TopRightCorner);
+    connect(player, &QToolButton::clicked, pronouncer_, &Pronouncer::replay);
+    connect(pronouncer_, &Pronouncer::playbackStarted, player, [player] { player->setEnabled(true); });
     for (ResultListView* view : lists_) {
         if (view->objectName() != QStringLiteral("超级列表框_英文列表"))
             continue;

@@ -78,14 +78,29 @@ void Pronouncer::play(const QUrl& source, const QString& name, bool recording)
     emit playbackStarted(source);
 }
 
+void Pronouncer::replay()
+{
+    const QUrl source = player_->source();
+    if (source.isEmpty())
+        return;
+    // Opened anew: a recording fetched over HTTP need not support seeking
+    // back to its start.
+    player_->stop();
+    player_->setSource(QUrl());
+    player_->setSource(source);
+    player_->play();
+}
+
 void Pronouncer::speakLocally(const QString& name)
 {
-    if (!speechDir_.isValid()) {
+    if (!speechDir_)
+        speechDir_ = std::make_unique<QTemporaryDir>();
+    if (!speechDir_->isValid()) {
         emit note(QStringLiteral("无法朗读：没有可写的临时目录"));
         return;
     }
     const quint64 request = latest_;
-    const QString file = speechDir_.filePath(QStringLiteral("speech-%1.wav").arg(++speechCount_));
+    const QString file = speechDir_->filePath(QStringLiteral("speech-%1.wav").arg(++speechCount_));
     auto* speech = new QProcess(this);
     connect(speech, &QProcess::errorOccurred, this, [this, speech](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)

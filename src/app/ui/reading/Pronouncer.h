@@ -38,6 +38,10 @@ public:
     // ignored.
     void pronounceName(const QString& name);
 
+    // Plays the last pronunciation again from its start; nothing before the
+    // first one.
+    void replay();
+
     // The speech synthesizer's program (espeak-ng on the path by default).
     void setSpeechProgram(const QString& program) { speechProgram_ = program; }
     WebFetcher* fetcher() const { return fetcher_; }
@@ -60,7 +64,8 @@ private:
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     QString speechProgram_ = QStringLiteral("espeak-ng");
-    QTemporaryDir speechDir_;
+    // Made at the first local speech, removed with the object.
+    std::unique_ptr<QTemporaryDir> speechDir_;
     QString lastSpeechFile_;
     // Each request has a number; only the latest may start a playback.
     quint64 latest_ = 0;
