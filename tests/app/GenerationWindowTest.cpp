@@ -9,6 +9,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/WaitingWindow.h"
+#include "app/ui/ResultListView.h"
+#include "app/ui/reading/PoetryPage.h"
 #include "generation/BuiltinLists.h"
 #include "generation/GenerationRun.h"
 #include "numerology/SplitChars.h"
@@ -311,18 +313,23 @@ void GenerationWindowTest::poetryUsesTheTickedPoemCharacters()
     QCOMPARE(h.list("超级列表框_诗名列表")->rowCount(), 0);
     QVERIFY(h.messages.empty());
 
-    // Boxes as the poem page makes them: only the ticked ones count, a
-    // character ticked twice once.
-    auto* frame = h.find<QFrame>("框架_诗词字");
-    auto* layout = new QHBoxLayout(frame);
-    const char* chars[] = {"明", "华", "涛", "明", "琳"};
-    const bool ticks[] = {true, false, true, true, false};
-    for (int i = 0; i < 5; ++i) {
-        auto* box = new QCheckBox(u(chars[i]), frame);
-        box->setChecked(ticks[i]);
-        layout->addWidget(box);
+    // The boxes of a poem: only the ticked ones count, a character ticked
+    // twice once. 静夜思 has 明 twice; 明 and 王 are the fixture's only
+    // characters in it.
+    PoetryPage* page = h.window->poetryPage();
+    const ResultListModel* poets = page->poetList()->resultModel();
+    for (int r = 0; r < poets->rowCount(); ++r)
+        if (poets->cell(r, 1) == u("李白"))
+            page->poetList()->setCurrentIndex(poets->index(r, 1));
+    page->poemList()->setCurrentIndex(page->poemList()->model()->index(0, 1));
+    h.click("按钮_使用此诗词");
+    QCOMPARE(inner->currentIndex(), 1);
+    int ticked = 0;
+    for (QCheckBox* box : page->poemCharBoxes()) {
+        box->setChecked(box->text() == u("明"));
+        ticked += box->isChecked();
     }
-    inner->setCurrentIndex(1);
+    QCOMPARE(ticked, 2);
     h.click("按钮_诗词起名");
     QVERIFY(h.finish());
     QCOMPARE(inner->currentIndex(), 2);
@@ -331,8 +338,7 @@ void GenerationWindowTest::poetryUsesTheTickedPoemCharacters()
     QSet<QString> names;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString given = list->cell(r, 1).mid(1);
-        QVERIFY2(given.size() == 2 && u("明涛").contains(given[0]) && u("明涛王").contains(given[1]),
-                 qPrintable(given));
+        QVERIFY2(given.size() == 2 && given[0] == u("明")[0] && u("明王").contains(given[1]), qPrintable(given));
         names.insert(given);
     }
     QCOMPARE(names.size(), list->rowCount()); // 明 entered the list once

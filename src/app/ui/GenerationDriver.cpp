@@ -175,11 +175,9 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
 
     request.combinationText = toGbk(window_.combinationPage()->chars()->text());
 
-    // The poem-character boxes of "诗词取名", in the order they were made.
-    if (auto* frame = window_.findChild<QFrame*>(QStringLiteral("框架_诗词字"))) {
-        for (QCheckBox* box : frame->findChildren<QCheckBox*>())
-            request.poemChars.push_back({toGbk(box->text()), box->isChecked()});
-    }
+    // The poem-character boxes of "诗词取名", in poem order.
+    if (poemChars_)
+        request.poemChars = poemChars_();
 
     request.petPattern = window_.petNamePage()->pattern();
     request.englishGivenName = toGbk(english->givenName()->text());

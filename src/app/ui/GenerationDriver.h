@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 
@@ -50,6 +52,8 @@ public:
     static QString runningMessage();
     // The request a run of this mode would read now.
     GenerationRequest requestFor(GenerationMode mode) const;
+    // Where a poetry run takes the poem's character boxes from.
+    void setPoemCharSource(std::function<std::vector<PoemChar>()> source) { poemChars_ = std::move(source); }
 
     // GenerationController: also used when the start action restarts a run.
     // Running from the start until the window has taken the run's last
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<GenerationBridge> bridge_;
     std::unique_ptr<GenerationRun> run_;
     QPointer<WaitingWindow> waiting_;
+    std::function<std::vector<PoemChar>()> poemChars_;
     GenerationMode runMode_ = GenerationMode::Classic;
     bool active_ = false; // a run started and not yet reported ended or stopped
     bool paused_ = false;

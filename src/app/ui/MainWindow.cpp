@@ -10,6 +10,9 @@
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
 #include "app/ui/ListExport.h"
+#include "app/ui/reading/ArticleWindow.h"
+#include "app/ui/reading/PoetryPage.h"
+#include "app/ui/reading/Pronouncer.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
@@ -52,11 +55,15 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmo {
@@ -248,6 +255,13 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     buildStatusBar();
     updateGenerationCharMarker();
 
+    // Every page's tab shows at the first size: the tab bar does not scroll,
+    // and the window opens as wide as the tabs need. The original 729 × 513
+    // fitted a narrower font; the extra height shows more rows of the lists,
+    // which grow with the window.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    resize(std::max(729, minimumSizeHint().width()), 600);
+
     // The tab bar is visible: a page reached by its tab is prepared as its
     // command prepares it.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
@@ -261,6 +275,36 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 
     driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
+
+    // Poetry naming, the article reader and the English names' pronunciation.
+    connect(driver_.get(), &GenerationDriver::poetryPageOpened, poetryPage_, &quelmo::PoetryPage::showPoets);
+    driver_->setPoemCharSource([this] { return poetryPage_->poemChars(); });
+    connect(this, &MainWindow::articleRequested, this, [this](const QString& table, const QString& category) {
+        articles_ = ArticleWindow::openCategory(articles_, this, options_.database, options_.programDirectory, table,
+                                                category);
+    });
+    pronouncer_ = new Pronouncer(options_.settingsPath, this);
+    connect(pronouncer_, &Pronouncer::note, this, [this](const QString& text) { statusBar()->showMessage(text, 5000); });
+    // The player's control: top right, beside the menus; it plays the last
+    // pronunciation again.
+    auto* player = new QToolButton(this);
+    player->setObjectName(QStringLiteral("媒体播放器"));
+    player->setFixedSize(26, 26);
+    player->setAutoRaise(true);
+    player->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    player->setToolTip(QStringLiteral("再听一遍"));
+    player->setEnabled(false);
+    menuBar()->setCornerWidget(player, Qt::TopRightCorner);
+    connect(player, &QToolButton::clicked, pronouncer_, &Pronouncer::replay);
+    connect(pronouncer_, &Pronouncer::playbackStarted, player, [player] { player->setEnabled(true); });
+    for (ResultListView* view : lists_) {
+        if (view->objectName() != QStringLiteral("超级列表框_英文列表"))
+            continue;
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& index) {
+            if (index.isValid())
+                pronouncer_->pronounceName(view->resultModel()->cell(index.row(), 1));
+        });
+    }
 }
 
 MainWindow::~MainWindow()
@@ -404,64 +448,13 @@ QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
 
 QWidget* MainWindow::buildPoetryPage()
 {
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* inner = new QTabWidget(page);
-    inner->setObjectName(QStringLiteral("选择夹_诗词"));
-    layout->addWidget(inner);
-
-    // "选取诗词": poet, poem and the poem page side by side.
-    auto* choose = new QWidget;
-    auto* chooseLayout = new QGridLayout(choose);
-    auto* poets = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗人"), 80}}, listRowIcon()),
-        QStringLiteral("超级列表框_诗人列表"), choose);
-    auto* poems = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗词标题"), 140}}, listRowIcon()),
-        QStringLiteral("超级列表框_诗词列表"), choose);
-    poets->setMaximumWidth(150);
-    poems->setMaximumWidth(210);
-    auto* poemPage = new QTextBrowser(choose);
-    poemPage->setObjectName(QStringLiteral("浏览框_诗词"));
-    poemPage->setContextMenuPolicy(Qt::NoContextMenu);
-    chooseLayout->addWidget(poets, 0, 0);
-    chooseLayout->addWidget(poems, 0, 1);
-    chooseLayout->addWidget(poemPage, 0, 2);
-    chooseLayout->setColumnStretch(2, 1);
-    auto* hints = new QHBoxLayout;
-    hints->addWidget(new QLabel(QStringLiteral("① 选择诗人"), choose));
-    hints->addSpacing(24);
-    hints->addWidget(new QLabel(QStringLiteral("② 选择诗词"), choose));
-    hints->addSpacing(24);
-    hints->addWidget(new QLabel(QStringLiteral("③ 使用本诗词,点击按钮"), choose));
-    hints->addWidget(namedButton(QStringLiteral("使用此诗词"), QStringLiteral("按钮_使用此诗词")));
-    hints->addStretch(1);
-    chooseLayout->addLayout(hints, 1, 0, 1, 3);
-    inner->addTab(choose, QStringLiteral("选取诗词"));
-
-    // "诗词取名": the character boxes of the poem go into the frame.
-    auto* tick = new QWidget;
-    auto* tickLayout = new QHBoxLayout(tick);
-    auto* scroll = new QScrollArea(tick);
-    scroll->setWidgetResizable(true);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("框架_诗词字"));
-    scroll->setWidget(frame);
-    tickLayout->addWidget(scroll, 1);
-    auto* tickButtons = new QVBoxLayout;
-    tickButtons->addWidget(namedButton(QStringLiteral("全选"), QStringLiteral("按钮_全选")));
-    tickButtons->addWidget(namedButton(QStringLiteral("反选"), QStringLiteral("按钮_反选")));
-    tickButtons->addWidget(namedButton(QStringLiteral("全清"), QStringLiteral("按钮_全清")));
-    tickButtons->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_诗词起名")));
-    tickButtons->addStretch(1);
-    tickLayout->addLayout(tickButtons);
-    inner->addTab(tick, QStringLiteral("诗词取名"));
-
-    auto* names = new QWidget;
-    auto* namesLayout = new QVBoxLayout(names);
-    namesLayout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表"))));
-    inner->addTab(names, QStringLiteral("生成名字"));
-    return page;
+    QWidget* names = resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表")));
+    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory,
+                                 [this](const QString& text) {
+                                     showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
+                                 },
+                                 names);
+    return poetryPage_;
 }
 
 // ---------------------------------------------------------------- start and end
@@ -838,7 +831,12 @@ QString MainWindow::manualDirectory() const
 
 void MainWindow::openHelp()
 {
-    openUserManual(this, manualDirectory(), options_.openUrl);
+    openUserManual(this, manualDirectory(), options_.openUrl, options_.desktopLauncher);
+}
+
+ArticleWindow* MainWindow::articleWindow() const
+{
+    return articles_;
 }
 
 AboutWindow* MainWindow::aboutWindow() const

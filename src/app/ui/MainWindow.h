@@ -32,6 +32,7 @@ class QToolBar;
 namespace quelmo {
 
 class AboutWindow;
+class ArticleWindow;
 class BirthChartPage;
 class CharLookupWindow;
 class ClassicPage;
@@ -49,6 +50,8 @@ class ClickableLabel;
 class DatabaseLoader;
 class GenerationController;
 class GenerationDriver;
+class PoetryPage;
+class Pronouncer;
 class ResultListModel;
 class ResultListView;
 class SkinSwitcher;
@@ -222,6 +225,10 @@ public:
     QAction* exitAction() const { return exitAction_; }
     QMenu* keptNamesMenu() const { return keptMenu_; }
     BirthChartPage* birthChartPage() const { return chartPage_; }
+    quelmo::PoetryPage* poetryPage() const { return poetryPage_; }
+    // The article window while it is open, else null.
+    ArticleWindow* articleWindow() const;
+    Pronouncer* pronouncer() const { return pronouncer_; }
     DatabaseLoader* databaseLoader() const { return loader_; }
     // The birth-date selectors of the baby information: year, month, day,
     // hour, minute.
@@ -308,6 +315,9 @@ private:
     std::vector<ResultListView*> lists_;
 
     BirthChartPage* chartPage_ = nullptr;
+    quelmo::PoetryPage* poetryPage_ = nullptr;
+    QPointer<ArticleWindow> articles_;
+    Pronouncer* pronouncer_ = nullptr;
 
 };
 

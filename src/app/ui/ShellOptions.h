@@ -57,6 +57,11 @@ struct ShellOptions {
     // Shows a modal message box (empty: a real QMessageBox).
     std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)>
         showMessage;
+
+    // The program that opens the user manual on the desktop when openUrl is
+    // empty (empty: xdg-open); when it fails, the program's own reader shows
+    // the manual.
+    QString desktopLauncher;
 };
 
 } // namespace quelmo

@@ -36,12 +36,12 @@ EnglishPage::EnglishPage(QWidget* parent) : QWidget(parent)
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), this));
     family_ = new QLineEdit(this);
     family_->setObjectName(QStringLiteral("编辑框_英文姓氏"));
-    family_->setMaximumWidth(48);
+    fitChineseText(family_, 4);
     row->addWidget(family_);
     row->addWidget(new QLabel(QStringLiteral("名字:"), this));
     given_ = new QLineEdit(this);
     given_->setObjectName(QStringLiteral("编辑框_英文名字"));
-    given_->setMaximumWidth(64);
+    fitChineseText(given_, 2);
     row->addWidget(given_);
     row->addSpacing(6);
     row->addWidget(new QLabel(QStringLiteral("性别设置:"), this));

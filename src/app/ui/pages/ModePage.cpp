@@ -22,11 +22,11 @@ const char* const introduction =
     "赐子千金，不如教子一艺；教子一艺，不如赐子好名。\n"
     "名字伴随人的一生：入学、求职、交友、成家，每一次介绍自己都从名字开始，"
     "一个响亮、吉祥、寓意美好的名字会让孩子终身受益。\n"
-    "本软件从经典典籍、唐诗宋词和字典中为宝宝挑选成千上万个名字，可按笔划、拼音、五行或指定的字进行筛选；"
-    "起名时综合考虑宝宝的姓氏、性别、生辰八字、五格数理、三才配置和五行喜忌。\n"
+    "本软件从经典名字、唐诗和常用的起名用字中为宝宝挑选名字，按姓氏、性别和名字字数组合，"
+    "用五格数理和三才配置为每个名字评分；超吉模式还可以按五行挑选用字。软件还能排出宝宝的生辰八字。\n"
     "提供经典起名、高分起名、超吉起名、诗词起名、组合起名、起小名和起英文名七种模式，"
-    "英文名字可以自动朗读发音。\n"
-    "另附约3000篇起名与命理文章、约6000篇育儿知识文章，以及一部可随时查阅的新华字典。";
+    "双击英文名字可以听到它的读音。\n"
+    "另附育儿知识和起名、算命风水方面的文章，五万多首唐诗，以及一部可随时查阅的新华字典。";
 
 } // namespace
 
@@ -42,7 +42,7 @@ ModePage::ModePage(const QList<ModeChoice>& modes, QWidget* parent) : QWidget(pa
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), info));
     familyName_ = new QLineEdit(info);
     familyName_->setObjectName(QStringLiteral("编辑框_姓氏"));
-    familyName_->setMaximumWidth(48);
+    fitChineseText(familyName_, 4);
     row->addWidget(familyName_);
     row->addWidget(new QLabel(QStringLiteral("性别:"), info));
     sex_ = new QComboBox(info);

@@ -5,6 +5,8 @@
 #include "app/ui/ShellIcons.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +45,16 @@ QGroupBox* resultGroup(const QString& caption, QWidget* view)
 QString nameListCaption()
 {
     return QStringLiteral("姓名列表(双击姓名可查看详细解释)");
+}
+
+void fitChineseText(QLineEdit* box, int characters)
+{
+    // 国 is as wide as any character of the font; the frame and the text
+    // margins come on top.
+    const int text = box->fontMetrics().horizontalAdvance(QString(characters, QChar(u'国')));
+    const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 8;
+    box->setMinimumWidth(text + frame);
+    box->setMaximumWidth(text + frame + box->fontMetrics().horizontalAdvance(QChar(u'国')));
 }
 
 } // namespace quelmo

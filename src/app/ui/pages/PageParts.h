@@ -3,6 +3,7 @@
 #include <QString>
 
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -23,5 +24,9 @@ ResultListView* newResultList(const QString& controlName, bool english = false);
 QGroupBox* resultGroup(const QString& caption, QWidget* view);
 // The caption of the Chinese-name lists.
 QString nameListCaption();
+// Makes a text box wide enough for `characters` Chinese characters in its
+// font (a family name of up to four, 司马相如; a given name of two), and
+// not much wider.
+void fitChineseText(QLineEdit* box, int characters);
 
 } // namespace quelmo

@@ -5,6 +5,7 @@
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
 #include "app/ui/ShellIcons.h"
+#include "app/ui/pages/PageParts.h"
 #include "generation/ScoringPass.h"
 #include "numerology/ListedName.h"
 #include "numerology/NameReport.h"
@@ -28,12 +29,12 @@ ScoringPage::ScoringPage(NameDatabase& db, QString dataDirectory, MessageFunctio
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), this));
     family_ = new QLineEdit(this);
     family_->setObjectName(QStringLiteral("编辑框_评分姓氏"));
-    family_->setMaximumWidth(48);
+    fitChineseText(family_, 4);
     row->addWidget(family_);
     row->addWidget(new QLabel(QStringLiteral("名字:"), this));
     given_ = new QLineEdit(this);
     given_->setObjectName(QStringLiteral("编辑框_评分名字"));
-    given_->setMaximumWidth(64);
+    fitChineseText(given_, 2);
     row->addWidget(given_);
     row->addSpacing(6);
     row->addWidget(new QLabel(QStringLiteral("出生日期:"), this));
