@@ -19,6 +19,8 @@
 #include "app/ui/html/HtmlPageView.h"
 #include "numerology/NameAnalysis.h"
 
+#include <QDir>
+#include <QStatusBar>
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -362,6 +364,8 @@ private slots:
             const QString path = dataFile(h, c.file);
             QCOMPARE(fileBytes(path), toGbk(c.content));
             QCOMPARE(h.openedFiles, QList<QUrl>({QUrl::fromLocalFile(path)}));
+            // The status bar names the file, wherever the program writes it.
+            QVERIFY(h.window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(path)));
         }
         QVERIFY(h.messages.empty());
 
