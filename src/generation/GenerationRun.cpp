@@ -1,5 +1,6 @@
 #include "generation/GenerationRun.h"
 
+#include "generation/GoodChars.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
 #include "text/Gbk.h"
@@ -119,6 +120,8 @@ bool GenerationRun::execute(const GenerationRequest& request)
     }
     if (isScoredMode(request.mode))
         ctx.grades = GradeTable::read(db_);
+    if (request.goodCharsOnly && usesGoodChars(request.mode))
+        ctx.facts = CharFacts::read(db_);
 
     bool ok = false;
     switch (request.mode) {
