@@ -2,6 +2,7 @@
 
 #include "db/NameDatabase.h"
 #include "db/Schema.h"
+#include "numerology/NameAnalysis.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -127,6 +128,74 @@ std::string givenNameWarning(const CharFacts& facts, std::string_view gbkGivenNa
         text += line;
     }
     return text;
+}
+
+NameHints analyzeHints(NameDatabase& db, const NameAnalysis& a)
+{
+    std::vector<std::string> chars, pinyins;
+    std::vector<std::optional<CharFact>> facts;
+    size_t familyCount = 0;
+    for (int i = FamilyFirst; i <= GivenSecond; ++i) {
+        if (!a.hasChar(i))
+            continue;
+        if (i < GivenFirst)
+            ++familyCount;
+        chars.push_back(a.chars[i].character);
+        pinyins.push_back(a.chars[i].pinyin);
+        facts.push_back(lookupCharFact(db, a.chars[i].character));
+    }
+    return nameHints(chars, pinyins, familyCount, facts);
+}
+
+std::string sameToneNote(const NameHints& h)
+{
+    if (!h.sameTone)
+        return {};
+    return gbk("全名各字同为第") + std::to_string(h.chars.front().tone) + gbk("声，读来平板，宜换一字使声调有起伏。");
+}
+
+std::string thirdToneNote(const NameHints& h)
+{
+    if (!h.lastGivenThird)
+        return {};
+    return gbk("名字末字为第三声（上声），单念时尾音下沉，不够响亮。");
+}
+
+std::string nameHintsHtml(const NameHints& h)
+{
+    auto u = [](const char* utf8) { return gbk(utf8); };
+    bool anyFacts = false;
+    for (const CharHint& c : h.chars)
+        anyFacts = anyFacts || c.found;
+    std::string html;
+    if (anyFacts) {
+        for (size_t i = 0; i < h.chars.size(); ++i) {
+            const CharHint& c = h.chars[i];
+            html += u("<b>") + c.character + u("</b>：");
+            if (!c.found || c.fact.level == 0) {
+                html += u("<span class=\"fontcolor3\">") + rareCharWarning() + u("</span>");
+            } else {
+                html += u("通用规范汉字表") + std::string(c.fact.level == 1 ? u("一级字（常用字）")
+                                                           : c.fact.level == 2 ? u("二级字")
+                                                                               : u("三级字（姓名、地名等用字）"));
+                if (!c.fact.fit)
+                    html += u("；<span class=\"fontcolor3\">不宜取名：") + c.fact.meaning + u("</span>");
+                else if (!c.fact.meaning.empty())
+                    html += u("；取名寓意：") + c.fact.meaning;
+            }
+            html += u("<br>\r\n");
+        }
+    }
+    html += u("声调：");
+    for (size_t i = 0; i < h.chars.size(); ++i) {
+        const int tone = h.chars[i].tone;
+        html += h.chars[i].character + "(" + (tone ? std::to_string(tone) : u("轻")) + ")";
+    }
+    html += u("，平仄：") + h.levels;
+    for (const std::string& note : {sameToneNote(h), thirdToneNote(h)})
+        if (!note.empty())
+            html += u("<br>\r\n<span class=\"fontcolor3\">") + note + u("</span>");
+    return html;
 }
 
 } // namespace quelmo

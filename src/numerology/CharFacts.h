@@ -72,6 +72,22 @@ NameHints nameHints(const std::vector<std::string>& chars, const std::vector<std
 
 namespace quelmo {
 
+struct NameAnalysis;
+
+// The hints of an analysed name: its characters' facts looked up one by one
+// and their tones from the analysis' pinyin.
+NameHints analyzeHints(NameDatabase& db, const NameAnalysis& analysis);
+
+// The "用字提示" section of the report (GBK HTML): per character its level or
+// the rare-character warning, its 取名寓意 or 不宜取名 reason, then the tones
+// as 平仄 with the notes on them. A name none of whose characters has facts
+// (a database without them) gets the tones alone.
+std::string nameHintsHtml(const NameHints& hints);
+
+// The tone notes of the section, each empty when it does not apply (GBK).
+std::string sameToneNote(const NameHints& hints);
+std::string thirdToneNote(const NameHints& hints);
+
 // The tooltip of a result row's warning marker: one line per given-name
 // character that is outside the 通用规范汉字表 or 不宜取名 (GBK); empty when the
 // name has no such character.
