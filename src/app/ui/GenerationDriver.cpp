@@ -8,6 +8,7 @@
 #include "db/NameDatabase.h"
 #include "generation/EnglishNameMode.h"
 #include "generation/GenerationRun.h"
+#include "numerology/CharFacts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -189,6 +190,9 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
                               : checked("单选框_女性化") ? 2
                               : checked("单选框_中性化") ? 3
                                                          : 0;
+    request.goodCharsOnly = (mode == GenerationMode::HighScore && checked("选择框_常用好字_高分"))
+                            || (mode == GenerationMode::SuperAuspicious && checked("选择框_常用好字_超吉"))
+                            || (mode == GenerationMode::PetName && checked("选择框_常用好字_小名"));
     request.seed = window_.options().generationSeed;
     return request;
 }
@@ -228,6 +232,8 @@ bool GenerationDriver::startRun(GenerationMode mode)
     bridge_->drain();
     bridge_->beginRun();
     GenerationRequest request = requestFor(mode);
+    if (isScoredMode(mode))
+        markWarnings(mode, request.familyName);
     runMode_ = mode;
     active_ = true;
     paused_ = false;
@@ -458,6 +464,23 @@ void GenerationDriver::replaceRows(const QList<QStringList>& rows)
         model->clear();
         model->appendRows(rows);
     }
+}
+
+void GenerationDriver::markWarnings(GenerationMode mode, const std::string& familyName)
+{
+    // A query made before the load has finished finds no table: read again later.
+    if (!facts_ && database_.isLoaded())
+        if (std::optional<CharFacts> read = CharFacts::read(database_))
+            facts_ = std::make_shared<const CharFacts>(std::move(*read));
+    ResultListModel* model = modeList(mode);
+    if (!model || !facts_)
+        return;
+    model->setNameWarning([facts = facts_, familyName](const QString& fullName) {
+        const std::string name = toGbk(fullName);
+        if (name.compare(0, familyName.size(), familyName) != 0)
+            return QString();
+        return fromGbk(givenNameWarning(*facts, std::string_view(name).substr(familyName.size())));
+    });
 }
 
 void GenerationDriver::runEnded()

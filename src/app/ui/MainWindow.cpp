@@ -344,6 +344,16 @@ QPushButton* MainWindow::namedButton(const QString& caption, const QString& cont
     return button;
 }
 
+QCheckBox* MainWindow::goodCharsBox(const char* page)
+{
+    auto* box = new QCheckBox(QStringLiteral("只用常用好字"));
+    box->setObjectName(QStringLiteral("选择框_常用好字_") + QString::fromUtf8(page));
+    box->setToolTip(QStringLiteral("只用《通用规范汉字表》中适合取名、合乎宝宝性别的字；不勾选则用全部字"));
+    box->setChecked(true);
+    goodChars_.append(box);
+    return box;
+}
+
 ResultListView* MainWindow::addResultList(const QString& controlName, bool english)
 {
     auto* model = new ResultListModel(english ? ResultListModel::englishColumns() : ResultListModel::nameColumns(),
@@ -439,6 +449,7 @@ QWidget* MainWindow::buildHighScorePage()
     auto* layout = pageLayout(page);
     layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_高分起名"))), 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(goodCharsBox("高分"));
     buttons->addStretch(1);
     QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_高分暂停"));
     // Only a running high-score run can be paused.
@@ -545,6 +556,8 @@ QWidget* MainWindow::buildPetNamePage()
     }
     row->addSpacing(12);
     row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_起小名")));
+    row->addSpacing(12);
+    row->addWidget(goodCharsBox("小名"));
     row->addStretch(1);
     layout->addLayout(row);
     layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_小名列表"))), 1);
@@ -690,6 +703,7 @@ QWidget* MainWindow::buildSuperPage()
 
     layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_超吉起名"))), 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(goodCharsBox("超吉"));
     buttons->addStretch(1);
     buttons->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_超吉生成")));
     QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_超吉暂停"));
@@ -796,6 +810,17 @@ void MainWindow::queryChart()
 
 // ---------------------------------------------------------------- settings
 
+namespace {
+
+// The settings key of a 只用常用好字 box: its control name less "选择框_",
+// e.g. 常用好字_高分 (UTF-8).
+std::string goodCharsKey(const QCheckBox* box)
+{
+    return box->objectName().mid(4).toStdString();
+}
+
+} // namespace
+
 void MainWindow::restoreSettings()
 {
     const std::string& path = options_.settingsPath;
@@ -810,6 +835,9 @@ void MainWindow::restoreSettings()
     combineChars_->setText(fromGbk(read("组合的字")));
     englishGivenName_->setText(fromGbk(read("英文名字")));
     scoringGivenName_->setText(fromGbk(read("评分名字")));
+    // Ticked unless the user unticked it: "0" alone turns a box off.
+    for (QCheckBox* box : goodChars_)
+        box->setChecked(read(goodCharsKey(box).c_str()) != "0");
 
     ResultListModel* kept = keptList_->resultModel();
     kept->clear();
@@ -837,6 +865,8 @@ void MainWindow::saveSettings()
     write("组合的字", toGbk(combineChars_->text()));
     write("英文名字", toGbk(englishGivenName_->text()));
     write("评分名字", toGbk(scoringGivenName_->text()));
+    for (QCheckBox* box : goodChars_)
+        write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
     write("名字记录", encodeKeptNames(keptNames()));
 }
 

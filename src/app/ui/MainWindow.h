@@ -204,6 +204,8 @@ private:
     ResultListView* addResultList(const QString& controlName, bool english = false);
     QWidget* resultGroup(const QString& caption, QWidget* view);
     QPushButton* namedButton(const QString& caption, const QString& controlName);
+    // "只用常用好字" of a page; page is 高分, 超吉 or 小名.
+    QCheckBox* goodCharsBox(const char* page);
 
     void fillMainDateSelectors();
     void fillScoringDateSelectors();
@@ -255,6 +257,7 @@ private:
     // Super-auspicious filter: the four mode boxes and their element boxes.
     std::array<QCheckBox*, 4> elementModes_{};
     std::array<std::array<QCheckBox*, 5>, 4> elementBoxes_{};
+    QList<QCheckBox*> goodChars_; // 只用常用好字 of the high-score, super-auspicious and pet-name pages
 };
 
 } // namespace quelmo
