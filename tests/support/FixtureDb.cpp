@@ -136,7 +136,7 @@ std::string makeFixtureDb(const std::string& dir, const FixtureOptions& options)
                     "add column");
     if (ok && !options.missingColumnTable.empty()) {
         std::string lastColumn;
-        for (const TableDef& table : nameTables())
+        for (const TableDef& table : fixtureTables())
             if (gbkToUtf8(table.name) == options.missingColumnTable)
                 lastColumn = options.renameColumns
                                  ? "c" + std::to_string(table.fields.size() - 1)
