@@ -97,9 +97,24 @@ void BM_HighScoreRun(benchmark::State& state)
 }
 BENCHMARK(BM_HighScoreRun)->Unit(benchmark::kMillisecond);
 
+// The same with 只用常用好字, as the window and the command line run it by
+// default: the facts read once per run and the pool filtered first.
+void BM_HighScoreRun_GoodChars(benchmark::State& state)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::HighScore;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 2;
+    req.seed = 1;
+    req.goodCharsOnly = true;
+    runWhole(state, req);
+}
+BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
+
 // 张 lets fewer than 100,000 names reach its threshold, so the pass scores
 // every candidate; 王 fills the list and stops at the cap.
-void superAuspicious(benchmark::State& state, const char* family)
+void superAuspicious(benchmark::State& state, const char* family, bool goodChars = false)
 {
     GenerationRequest req;
     req.mode = GenerationMode::SuperAuspicious;
@@ -109,6 +124,7 @@ void superAuspicious(benchmark::State& state, const char* family)
     req.filters.required = ElementRule{};
     req.filters.second = ElementRule::all();
     req.filters.third = ElementRule::all();
+    req.goodCharsOnly = goodChars;
     runWhole(state, req);
 }
 
@@ -123,5 +139,17 @@ void BM_SuperAuspiciousRun_StopsAtCap(benchmark::State& state)
     superAuspicious(state, "王");
 }
 BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_AllCandidates_GoodChars(benchmark::State& state)
+{
+    superAuspicious(state, "张", true);
+}
+BENCHMARK(BM_SuperAuspiciousRun_AllCandidates_GoodChars)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_StopsAtCap_GoodChars(benchmark::State& state)
+{
+    superAuspicious(state, "王", true);
+}
+BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap_GoodChars)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,7 +36,7 @@ public:
     GradeTable grades;
     // Read when the request asks for good characters only and the database
     // has the facts; none: the pools are used whole.
-    std::optional<CharFacts> facts;
+    std::shared_ptr<const CharFacts> facts;
 
     // The pool characters the run may use: all of them, or those the facts
     // find fit for the request's sex. Order kept.
