@@ -85,7 +85,7 @@ void runWhole(benchmark::State& state, const GenerationRequest& req)
     state.counters["rows"] = static_cast<double>(out.rows);
 }
 
-void BM_HighScoreRun(benchmark::State& state)
+void highScore(benchmark::State& state, bool goodChars)
 {
     GenerationRequest req;
     req.mode = GenerationMode::HighScore;
@@ -93,22 +93,21 @@ void BM_HighScoreRun(benchmark::State& state)
     req.sex = Sex::Male;
     req.givenLength = 2;
     req.seed = 1;
+    req.goodCharsOnly = goodChars;
     runWhole(state, req);
+}
+
+void BM_HighScoreRun(benchmark::State& state)
+{
+    highScore(state, false);
 }
 BENCHMARK(BM_HighScoreRun)->Unit(benchmark::kMillisecond);
 
 // The same with 只用常用好字, as the window and the command line run it by
-// default: the facts read once per run and the pool filtered first.
+// default: the facts read by the first run and the pool filtered first.
 void BM_HighScoreRun_GoodChars(benchmark::State& state)
 {
-    GenerationRequest req;
-    req.mode = GenerationMode::HighScore;
-    req.familyName = gbk("王");
-    req.sex = Sex::Male;
-    req.givenLength = 2;
-    req.seed = 1;
-    req.goodCharsOnly = true;
-    runWhole(state, req);
+    highScore(state, true);
 }
 BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
 

@@ -214,11 +214,9 @@ TEST(Load, CharacterFactsCopiedWhenPresentAndOtherwiseLeftOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir("quelmo-db");
-        const std::string path = test::makeFixtureDb(dir.path(), c.options);
-        ASSERT_FALSE(path.empty());
         NameDatabase db;
-        LoadResult r = loadInto(db, path);
+        TempDir dir("quelmo-db");
+        LoadResult r = loadInto(db, test::makeFixtureDb(dir.path(), c.options));
         EXPECT_TRUE(r.ok);
         EXPECT_TRUE(r.messages.empty());
         expectFixtureCounts(db);

@@ -14,21 +14,15 @@ namespace {
 // 11th 不宜取名, one in five leaning female and one in five male.
 std::string factsForPoolsSql()
 {
-    std::set<std::string> seen;
     std::ostringstream sql;
     int id = 5000;
-    for (Sex sex : {Sex::Male, Sex::Female}) {
-        for (const std::string& c : highScorePool(sex)) {
-            if (!seen.insert(c).second)
-                continue;
-            const int code = (static_cast<unsigned char>(c[0]) << 8) | static_cast<unsigned char>(c[1]);
-            const char* lean = code % 5 == 0 ? "女" : code % 5 == 1 ? "男" : "中";
-            const std::string u = gbkToUtf8(c);
-            sql << "INSERT INTO ND_取名用字 SELECT " << id++ << ", '" << u << "', " << (code % 7 == 0 ? 0 : 2)
-                << ", 0, '" << (code % 11 == 0 ? "不宜" : "宜") << "', '', '" << lean
-                << "' WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
-        }
-    }
+    forEachPoolChar([&](const std::string& c, int code) {
+        const char* lean = code % 5 == 0 ? "女" : code % 5 == 1 ? "男" : "中";
+        const std::string u = gbkToUtf8(c);
+        sql << "INSERT INTO ND_取名用字 SELECT " << id++ << ", '" << u << "', " << (code % 7 == 0 ? 0 : 2)
+            << ", 0, '" << (code % 11 == 0 ? "不宜" : "宜") << "', '', '" << lean
+            << "' WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
+    });
     return sql.str();
 }
 

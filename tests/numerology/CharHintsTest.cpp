@@ -10,14 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace quelmo {
 namespace {
 
-std::vector<std::string> gbkList(std::initializer_list<const char*> utf8)
+// The words of a text separated by blanks, as GBK.
+std::vector<std::string> words(const char* utf8)
 {
     std::vector<std::string> out;
-    for (const char* u : utf8)
-        out.push_back(gbk(u));
+    std::istringstream in(utf8);
+    for (std::string w; in >> w;)
+        out.push_back(gbk(w));
     return out;
 }
 
@@ -39,13 +43,13 @@ TEST(CharHints, LevelsAndToneNotes)
         bool sameTone, lastThird;
     };
     const Case cases[] = {
-        {gbkList({"王", "小", "明"}), gbkList({"wáng", "xiǎo", "míng"}), 1, "平仄平", false, false},
-        {gbkList({"李", "思", "思"}), gbkList({"lǐ", "sī", "sī"}), 1, "仄平平", false, false},
-        {gbkList({"王", "明", "华"}), gbkList({"wáng", "míng", "huá"}), 1, "平平平", true, false},
-        {gbkList({"李", "小", "雨"}), gbkList({"lǐ", "xiǎo", "yǔ"}), 1, "仄仄仄", true, true},
-        {gbkList({"欧", "阳", "美"}), gbkList({"ōu", "yáng", "měi"}), 2, "平平仄", false, true},
+        {words("王 小 明"), words("wáng xiǎo míng"), 1, "平仄平", false, false},
+        {words("李 思 思"), words("lǐ sī sī"), 1, "仄平平", false, false},
+        {words("王 明 华"), words("wáng míng huá"), 1, "平平平", true, false},
+        {words("李 小 雨"), words("lǐ xiǎo yǔ"), 1, "仄仄仄", true, true},
+        {words("欧 阳 美"), words("ōu yáng měi"), 2, "平平仄", false, true},
         // A syllable without a tone mark breaks "one tone throughout".
-        {gbkList({"王", "龘"}), gbkList({"wáng", ""}), 1, "平轻", false, false},
+        {words("王 龘"), words("wáng "), 1, "平轻", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(gbkToUtf8(c.chars[0] + c.chars[1]));
@@ -78,8 +82,8 @@ TEST(CharHints, GivenNameWarnings)
         EXPECT_EQ(gbkToUtf8(givenNameWarning(facts, gbk(given))), warning) << given;
 
     const std::optional<CharFact> rare = *facts.find(gbk("龘")), common = *facts.find(gbk("明"));
-    EXPECT_FALSE(nameHints(gbkList({"龘", "明"}), {}, 1, {rare, common}).warning) << "a rare family name is no warning";
-    EXPECT_TRUE(nameHints(gbkList({"明", "龘"}), {}, 1, {common, rare}).warning);
+    EXPECT_FALSE(nameHints(words("龘 明"), {}, 1, {rare, common}).warning) << "a rare family name is no warning";
+    EXPECT_TRUE(nameHints(words("明 龘"), {}, 1, {common, rare}).warning);
 }
 
 // The 用字提示 section of a name's report page on a database file (UTF-8).
