@@ -71,7 +71,7 @@ void runWhole(benchmark::State& state, const GenerationRequest& req)
     state.counters["rows"] = static_cast<double>(out.rows);
 }
 
-void BM_HighScoreRun(benchmark::State& state)
+void highScore(benchmark::State& state, bool goodChars)
 {
     GenerationRequest req;
     req.mode = GenerationMode::HighScore;
@@ -79,13 +79,27 @@ void BM_HighScoreRun(benchmark::State& state)
     req.sex = Sex::Male;
     req.givenLength = 2;
     req.seed = 1;
+    req.goodCharsOnly = goodChars;
     runWhole(state, req);
+}
+
+void BM_HighScoreRun(benchmark::State& state)
+{
+    highScore(state, false);
 }
 BENCHMARK(BM_HighScoreRun)->Unit(benchmark::kMillisecond);
 
+// The same with 只用常用好字, as the window and the command line run it by
+// default: the facts read by the first run and the pool filtered first.
+void BM_HighScoreRun_GoodChars(benchmark::State& state)
+{
+    highScore(state, true);
+}
+BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
+
 // 张 lets fewer than 100,000 names reach its threshold, so the pass scores
 // every candidate; 王 fills the list and stops at the cap.
-void superAuspicious(benchmark::State& state, const char* family)
+void superAuspicious(benchmark::State& state, const char* family, bool goodChars = false)
 {
     GenerationRequest req;
     req.mode = GenerationMode::SuperAuspicious;
@@ -95,6 +109,7 @@ void superAuspicious(benchmark::State& state, const char* family)
     req.filters.required = ElementRule{};
     req.filters.second = ElementRule::all();
     req.filters.third = ElementRule::all();
+    req.goodCharsOnly = goodChars;
     runWhole(state, req);
 }
 
@@ -109,5 +124,17 @@ void BM_SuperAuspiciousRun_StopsAtCap(benchmark::State& state)
     superAuspicious(state, "王");
 }
 BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_AllCandidates_GoodChars(benchmark::State& state)
+{
+    superAuspicious(state, "张", true);
+}
+BENCHMARK(BM_SuperAuspiciousRun_AllCandidates_GoodChars)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_StopsAtCap_GoodChars(benchmark::State& state)
+{
+    superAuspicious(state, "王", true);
+}
+BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap_GoodChars)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -528,6 +528,22 @@ void MainWindow::queryChart()
 
 // ---------------------------------------------------------------- settings
 
+namespace {
+
+// The settings key of a 只用常用好字 box: its control name less "选择框_",
+// e.g. 常用好字_高分 (UTF-8).
+std::string goodCharsKey(const QCheckBox* box)
+{
+    return box->objectName().mid(4).toStdString();
+}
+
+} // namespace
+
+QList<QCheckBox*> MainWindow::goodCharsBoxes() const
+{
+    return {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars()};
+}
+
 void MainWindow::restoreSettings()
 {
     const std::string& path = options_.settingsPath;
@@ -542,6 +558,9 @@ void MainWindow::restoreSettings()
     combinationPage_->chars()->setText(fromGbk(read("组合的字")));
     englishPage_->givenName()->setText(fromGbk(read("英文名字")));
     scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
+    // Ticked unless the user unticked it: "0" alone turns a box off.
+    for (QCheckBox* box : goodCharsBoxes())
+        box->setChecked(read(goodCharsKey(box).c_str()) != "0");
 
     keptPage_->restore(read("名字记录"));
 }
@@ -559,6 +578,8 @@ void MainWindow::saveSettings()
     write("组合的字", toGbk(combinationPage_->chars()->text()));
     write("英文名字", toGbk(englishPage_->givenName()->text()));
     write("评分名字", toGbk(scoringPage_->givenNameBox()->text()));
+    for (QCheckBox* box : goodCharsBoxes())
+        write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
     write("名字记录", encodeKeptNames(keptNames()));
 }
 

@@ -262,6 +262,8 @@ private:
     ResultListView* addResultList(const QString& controlName, bool english = false);
     QWidget* resultGroup(const QString& caption, QWidget* view);
     QPushButton* namedButton(const QString& caption, const QString& controlName);
+    // "只用常用好字" of the high-score, super-auspicious and pet-name pages.
+    QList<QCheckBox*> goodCharsBoxes() const;
 
     // What reaching a page does before it is shown, by command or by tab.
     void preparePage(int index);
