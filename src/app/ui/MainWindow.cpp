@@ -143,12 +143,6 @@ const std::vector<ArticleEntry>& fortuneMenu()
 const QString childCareTable = QStringLiteral("育儿百科");
 const QString fortuneTable = QStringLiteral("算命风水");
 
-
-QVBoxLayout* pageLayout(QWidget* page)
-{
-    return pageColumn(page);
-}
-
 // The lists a double-click opens a name from, and whether the name is kept.
 struct DetailList {
     const char* control;
