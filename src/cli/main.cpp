@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 namespace quelmo::cli {
 
@@ -92,7 +93,12 @@ int main(int argc, char** argv)
                 std::cout << "Usage: quelmo-cli [--db FILE] " << c.usage << '\n';
                 return 0;
             }
-            return c.run(ctx);
+            try {
+                return c.run(ctx);
+            } catch (const std::bad_alloc&) {
+                std::cerr << "quelmo-cli: out of memory\n";
+                return 1;
+            }
         }
     }
     std::cerr << "quelmo-cli: unknown command \"" << name << "\" (see quelmo-cli --help)\n";

@@ -14,6 +14,7 @@
 namespace quelmo {
 
 class NameDatabase;
+class RunContext;
 
 enum class RunState { Idle, Running, Paused };
 
@@ -62,6 +63,7 @@ public:
 
 private:
     bool execute(const GenerationRequest& request);
+    bool runMode(RunContext& ctx);
     void joinFinished();
 
     NameDatabase& db_;

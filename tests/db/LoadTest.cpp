@@ -110,7 +110,9 @@ TEST(Load, MissingFileReportsAttachFailureAndCreatesNothing)
         NameDatabase db;
         LoadResult r = loadInto(db, path);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].rfind("将磁盘数据库附加到内存数据库失败！ (unable to open database", 0), 0u)
+            << r.messages[0];
         EXPECT_FALSE(fs::exists(path)) << path;
         expectClosed(db);
     }
@@ -125,7 +127,9 @@ TEST(Load, PathIsNeverReadAsUri)
     // URI it would ask SQLite to create dir/namedata.db.
     LoadResult r = loadInto(db, "file:" + dir.file("namedata.db") + "?mode=rwc");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].rfind("将磁盘数据库附加到内存数据库失败！ (unable to open database", 0), 0u)
+        << r.messages[0];
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
@@ -139,7 +143,7 @@ TEST(Load, FileThatIsNoDatabaseFailsAtAttachAndStaysUntouched)
     NameDatabase db;
     LoadResult r = loadInto(db, path);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！ (file is not a database)"});
     expectClosed(db);
     EXPECT_EQ(fs::file_size(path), junk.size());
 }

@@ -14,6 +14,7 @@
 #include "app/ui/ShellIcons.h"
 #include "app/ui/Skins.h"
 
+#include <iostream>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -828,8 +829,9 @@ void MainWindow::saveSettings()
 {
     const std::string& path = options_.settingsPath;
     const std::string section = toGbk(settingsSection);
+    bool saved = true;
     auto write = [&](const char* key, const std::string& value) {
-        SettingsStore::writeValue(path, section, gbk(key), value);
+        saved = SettingsStore::writeValue(path, section, gbk(key), value) && saved;
     };
     write("姓氏", toGbk(familyName_->text()));
     write("性别", std::to_string(sex_->currentIndex()));
@@ -838,6 +840,10 @@ void MainWindow::saveSettings()
     write("英文名字", toGbk(englishGivenName_->text()));
     write("评分名字", toGbk(scoringGivenName_->text()));
     write("名字记录", encodeKeptNames(keptNames()));
+    // At exit no window may wait for an answer (a stop signal must end the
+    // program): the failure goes to the error output.
+    if (!saved)
+        std::cerr << "quelmo: the settings could not be saved to " << path << '\n';
 }
 
 // ---------------------------------------------------------------- kept names
