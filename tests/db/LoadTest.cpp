@@ -199,6 +199,29 @@ TEST(Load, BrokenTablesReportSqliteMessageAndClose)
     }
 }
 
+// The copy takes rows only from tables: a view of the same name (here one
+// that would compute rows for ever) fails the load at once with a message.
+TEST(Load, AViewInPlaceOfATableFailsTheLoad)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = test::makeFixtureDbWithoutTable(dir.path(), "ND_Poet");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE VIEW ND_Poet AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                               "SELECT i, 'p', 'c', i FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    NameDatabase db;
+    LoadResult r = loadInto(db, path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"磁盘数据库中的ND_Poet不是数据表（view），不能读取！"});
+    expectClosed(db);
+}
+
 TEST(Load, EmptyFileIsAnEmptyDatabaseWhoseFirstCopyFails)
 {
     TempDir dir("quelmo-db");
