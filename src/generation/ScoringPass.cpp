@@ -234,28 +234,7 @@ void finishList(std::vector<NameCandidate>& rows)
 {
     // Rows are large (eight texts): sort their positions, then move each row
     // once.
-    // Scores are 0 to 100, so a counting sort orders them in one pass: it
-    // keeps the time under a pause or a stop short even for the longest
-    // lists (see InputLimits.h).
-    constexpr int kMaxScore = 100;
-    std::vector<std::uint32_t> order(rows.size());
-    const bool inRange = std::all_of(rows.begin(), rows.end(), [](const NameCandidate& r) {
-        return r.score >= 0 && r.score <= kMaxScore;
-    });
-    if (inRange) {
-        std::array<std::uint32_t, kMaxScore + 2> start{};
-        for (const NameCandidate& r : rows)
-            ++start[static_cast<size_t>(kMaxScore - r.score) + 1];
-        for (size_t b = 1; b < start.size(); ++b)
-            start[b] += start[b - 1];
-        for (size_t i = 0; i < rows.size(); ++i)
-            order[start[static_cast<size_t>(kMaxScore - rows[i].score)]++] = static_cast<std::uint32_t>(i);
-    } else {
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&rows](std::uint32_t a, std::uint32_t b) { return rows[a].score > rows[b].score; });
-    }
+    const std::vector<std::uint32_t> order = finishOrder(rows);
     std::vector<NameCandidate> sorted;
     sorted.reserve(rows.size());
     for (std::uint32_t i : order)
