@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace quelmo;
@@ -267,8 +268,28 @@ TEST(KeptNames, NumbersAreReadAsDecimalText)
         EXPECT_DOUBLE_EQ(settingsNumber(c.text), c.value) << c.text;
 }
 
+// Sets or clears an environment variable for one scope and restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(SettingsPath, EnvironmentChoosesTheFile)
 {
+    const ScopedEnv keepConfig("QUELMO_CONFIG", nullptr), keepXdg("XDG_CONFIG_HOME", nullptr),
+        keepHome("HOME", std::getenv("HOME"));
     ::setenv("QUELMO_CONFIG", "/tmp/x/config.dat", 1);
     EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/x/config.dat");
     ::unsetenv("QUELMO_CONFIG");

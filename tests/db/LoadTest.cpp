@@ -191,7 +191,9 @@ TEST(Load, BrokenTablesReportSqliteMessageAndClose)
 
         // The same object loads a good file afterwards: nothing of the failed
         // attempt (rows, attachment, open transaction) is left behind.
-        const std::string good = test::makeFixtureDb(dir.path(), FixtureOptions{.fileName = "good.db"});
+        FixtureOptions goodFile;
+        goodFile.fileName = "good.db";
+        const std::string good = test::makeFixtureDb(dir.path(), goodFile);
         LoadResult again = loadInto(db, good);
         EXPECT_TRUE(again.ok);
         EXPECT_TRUE(again.messages.empty());
@@ -289,9 +291,10 @@ TEST(Load, SecondLoadReplacesTheFirst)
 
     // The second file differs: statements kept from the first connection
     // must not answer for the second.
-    const std::string other = test::makeFixtureDb(
-        dir.path(), FixtureOptions{.fileName = "other.db",
-                                   .extraSql = "DELETE FROM ND_Poet WHERE OrderId > 1;"});
+    FixtureOptions otherFile;
+    otherFile.fileName = "other.db";
+    otherFile.extraSql = "DELETE FROM ND_Poet WHERE OrderId > 1;";
+    const std::string other = test::makeFixtureDb(dir.path(), otherFile);
     ASSERT_TRUE(loadInto(db, other).ok);
     EXPECT_EQ(countRows(db, "ND_Poet"), 1);
     EXPECT_EQ(db.columnText(held, CNWordColumn::Hanzi), gbk("王"));

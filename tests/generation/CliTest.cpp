@@ -115,8 +115,13 @@ TEST_F(GenerateCliTest, HighScoreWithSeedRepeats)
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.err.find("设定辈份后"), std::string::npos);
-    for (const std::string& line : outputLines(a.out))
-        EXPECT_EQ(cells(line)[1].substr(0, 6), "王明");
+    const std::vector<std::string> lines = outputLines(a.out);
+    ASSERT_FALSE(lines.empty()) << a.err;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> c = cells(line);
+        ASSERT_EQ(c.size(), 8u) << line;
+        EXPECT_EQ(c[1].substr(0, 6), "王明") << line;
+    }
 }
 
 TEST_F(GenerateCliTest, ClassicAndEnglish)
@@ -174,8 +179,13 @@ TEST_F(GenerateCliTest, SuperAuspiciousFilters)
 {
     ProcessResult r = cli({"--mode", "super", "--family", "王", "--sex", "男", "--filter-second", "木", "--seed", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const std::string& line : outputLines(r.out))
-        EXPECT_EQ(cells(line)[4].substr(3, 3), "木") << line;
+    const std::vector<std::string> lines = outputLines(r.out);
+    ASSERT_FALSE(lines.empty()) << r.err;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> c = cells(line);
+        ASSERT_EQ(c.size(), 8u) << line;
+        EXPECT_EQ(c[4].substr(3, 3), "木") << line;
+    }
 }
 
 TEST_F(GenerateCliTest, UsageErrors)

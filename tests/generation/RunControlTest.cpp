@@ -252,8 +252,9 @@ TEST(RunControlTest, StopIsPromptInEveryPhaseOfTheLargestRun)
         RecordingOutput out;
         GenerationRun run(bigPoolDb(), out);
         ASSERT_TRUE(run.start(largestCombination()));
-        if (rows)
+        if (rows) {
             ASSERT_TRUE(out.waitForRows(rows));
+        }
         const auto before = std::chrono::steady_clock::now();
         run.stopNow();
         const auto took = std::chrono::steady_clock::now() - before;
