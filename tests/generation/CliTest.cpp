@@ -1,5 +1,6 @@
 #include "EnglishNameRows.h"
 #include "support/FixtureDb.h"
+#include "support/Gb2312Text.h"
 #include "support/RunProcess.h"
 #include "text/Gbk.h"
 
@@ -27,15 +28,19 @@ std::vector<std::string> cells(const std::string& line)
     return out;
 }
 
-// The first n characters of GB2312 (rows 16 on are all filled), as UTF-8.
-std::string firstGb2312Chars(size_t n)
+// The rows of a list printed as text, each as its eight cells. No row at all,
+// or a row of another shape, fails the test (a short row is padded so that
+// the caller's checks still run).
+std::vector<std::vector<std::string>> rowCells(const std::string& out)
 {
-    std::string gbkText;
-    for (size_t i = 0; i < n; ++i) {
-        gbkText += static_cast<char>(0xB0 + i / 94);
-        gbkText += static_cast<char>(0xA1 + i % 94);
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : outputLines(out)) {
+        rows.push_back(cells(line));
+        EXPECT_EQ(rows.back().size(), 8u) << line;
+        rows.back().resize(8);
     }
-    return quelmo::gbkToUtf8(gbkText);
+    EXPECT_FALSE(rows.empty()) << "no rows printed";
+    return rows;
 }
 
 class GenerateCliTest : public ::testing::Test {
@@ -115,13 +120,8 @@ TEST_F(GenerateCliTest, HighScoreWithSeedRepeats)
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.err.find("设定辈份后"), std::string::npos);
-    const std::vector<std::string> lines = outputLines(a.out);
-    ASSERT_FALSE(lines.empty()) << a.err;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> c = cells(line);
-        ASSERT_EQ(c.size(), 8u) << line;
-        EXPECT_EQ(c[1].substr(0, 6), "王明") << line;
-    }
+    for (const std::vector<std::string>& c : rowCells(a.out))
+        EXPECT_EQ(c[1].substr(0, 6), "王明") << c[1];
 }
 
 TEST_F(GenerateCliTest, ClassicAndEnglish)
@@ -141,7 +141,7 @@ TEST_F(GenerateCliTest, ClassicAndEnglish)
 // nothing on stdout; the accepted edge of each rule runs.
 TEST_F(GenerateCliTest, RefusalsExitTwoWithAReason)
 {
-    const std::string chars600 = firstGb2312Chars(600), chars601 = firstGb2312Chars(601);
+    const std::string chars600 = quelmo::test::firstGb2312Chars(600), chars601 = quelmo::test::firstGb2312Chars(601);
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -179,13 +179,8 @@ TEST_F(GenerateCliTest, SuperAuspiciousFilters)
 {
     ProcessResult r = cli({"--mode", "super", "--family", "王", "--sex", "男", "--filter-second", "木", "--seed", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<std::string> lines = outputLines(r.out);
-    ASSERT_FALSE(lines.empty()) << r.err;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> c = cells(line);
-        ASSERT_EQ(c.size(), 8u) << line;
-        EXPECT_EQ(c[4].substr(3, 3), "木") << line;
-    }
+    for (const std::vector<std::string>& c : rowCells(r.out))
+        EXPECT_EQ(c[4].substr(3, 3), "木") << c[1];
 }
 
 TEST_F(GenerateCliTest, UsageErrors)
