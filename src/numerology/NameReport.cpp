@@ -144,21 +144,22 @@ bool writeReportPage(const std::string& path, const std::string& page)
 }
 
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
-                                            std::string_view givenName, const std::string& outputPath)
+                                            std::string_view givenName, const std::string& outputPath,
+                                            bool* pageWritten)
 {
     std::optional<NameAnalysis> a = analyzeName(db, familyName, givenName);
     if (!a)
         return a;
-    // The detail window shows whatever the file holds; a failed write is
-    // not the caller's concern.
-    writeReportPage(outputPath, nameReportPage(db, *a));
+    const bool written = writeReportPage(outputPath, nameReportPage(db, *a));
+    if (pageWritten)
+        *pageWritten = written;
     return a;
 }
 
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
-                                            std::string_view givenName)
+                                            std::string_view givenName, bool* pageWritten)
 {
-    return buildNameReport(db, familyName, givenName, defaultReportPath());
+    return buildNameReport(db, familyName, givenName, defaultReportPath(), pageWritten);
 }
 
 } // namespace quelmo

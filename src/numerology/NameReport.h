@@ -23,13 +23,14 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& analysis);
 bool writeReportPage(const std::string& path, const std::string& page);
 
 // Analyses the name (database path), writes its report page to outputPath
-// (creating the folder when missing; a failed write is not reported) and
-// returns the analysis. An empty family or given name yields nothing and
-// leaves the file as it was.
+// (creating the folder when missing) and returns the analysis; *pageWritten,
+// when given, tells whether the page was written, so that the caller can say
+// that the page shown is not this name's. An empty family or given name
+// yields nothing and leaves the file as it was.
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
                                             std::string_view givenName,
-                                            const std::string& outputPath);
+                                            const std::string& outputPath, bool* pageWritten = nullptr);
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
-                                            std::string_view givenName);
+                                            std::string_view givenName, bool* pageWritten = nullptr);
 
 } // namespace quelmo
