@@ -1,5 +1,6 @@
 #include "generation/GenerationRun.h"
 
+#include "generation/GoodChars.h"
 #include "generation/InputLimits.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
@@ -111,8 +112,16 @@ void GenerationRun::wait()
 
 bool GenerationRun::runMode(RunContext& ctx)
 {
-    if (isScoredMode(ctx.request.mode))
+    const GenerationRequest& request = ctx.request;
+    if (isScoredMode(request.mode))
         ctx.grades = GradeTable::read(db_);
+    if (request.goodCharsOnly && usesGoodChars(request.mode)) {
+        // A file without the table is read again next time: nothing to keep.
+        if (!facts_)
+            if (std::optional<CharFacts> read = CharFacts::read(db_))
+                facts_ = std::make_shared<const CharFacts>(std::move(*read));
+        ctx.facts = facts_;
+    }
     switch (ctx.request.mode) {
     case GenerationMode::Classic: return runClassicMode(ctx);
     case GenerationMode::HighScore: return runHighScoreMode(ctx);

@@ -23,14 +23,23 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& analysis);
 bool writeReportPage(const std::string& path, const std::string& page);
 
 // Analyses the name (database path), writes its report page to outputPath
-// (creating the folder when missing) and returns the analysis; *pageWritten,
-// when given, tells whether the page was written, so that the caller can say
-// that the page shown is not this name's. An empty family or given name
-// yields nothing and leaves the file as it was.
+// (creating the folder when missing; a failed write is not reported) and
+// returns the analysis. An empty family or given name yields nothing and
+// leaves the file as it was.
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
                                             std::string_view givenName,
-                                            const std::string& outputPath, bool* pageWritten = nullptr);
+                                            const std::string& outputPath);
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
-                                            std::string_view givenName, bool* pageWritten = nullptr);
+                                            std::string_view givenName);
+
+// The same, for a window that shows the page it built rather than reading
+// the shared file back: the analysis, the page and whether it was written.
+struct BuiltReport {
+    NameAnalysis analysis;
+    std::string page; // GBK
+    bool written = false;
+};
+std::optional<BuiltReport> buildNameReportPage(NameDatabase& db, std::string_view familyName,
+                                               std::string_view givenName, const std::string& outputPath);
 
 } // namespace quelmo

@@ -69,6 +69,8 @@ TEST_F(BuiltDatabase, NineTablesWithTheirColumnsInOrder)
         {"ND_育儿百科", {"ID", "分类ID", "分类标题", "标题", "内容"}},
         {"ND_算命风水", {"ID", "分类ID", "分类标题", "标题", "内容"}},
         {"ND_百家姓", {"Id", "姓", "姓氏起源", "聚集地", "历史名人"}},
+        // Beside the nine: the loader copies it when present.
+        {"ND_取名用字", {"Id", "汉字", "规范级别", "规范序号", "宜名", "取名寓意", "性别"}},
     };
     auto tables = rows("select name from sqlite_master where type='table' and name like 'ND_%' order by name");
     EXPECT_EQ(tables.size(), expected.size());
@@ -131,7 +133,7 @@ TEST_F(BuiltDatabase, TheProgramLoadsTheFileAndItsQueriesFindTheirRows)
         {"select * from ND_百家姓 where 姓=\"诸葛\"", 1, "诸葛"},
         {"select * from ND_Poet order by OrderId ASC", 3, "1"},
         {"select * from ND_全唐诗 where 作者=\"李白\"", 2, "李白"},
-        {"select * from ND_全唐诗 where 标题=\"静夜思\"", 3, "床前看月光，疑是地上霜。举头望山月，低头思故乡。"},
+        {"select * from ND_全唐诗 where 标题=\"静夜思\"", 3, "床前明月光，疑是地上霜。举头望明月，低头思故乡。"},
         {"select * from ND_育儿百科 where 分类标题=\"胎教\"", 2, "胎教"},
         {"select * from ND_算命风水 where 分类标题=\"起名知识\"", 2, "起名知识"},
         {"select * from ND_EName", 0, "1"},

@@ -165,24 +165,17 @@ TEST(NameReport, EmptyNamesAndUnwritableFiles)
     EXPECT_FALSE(buildNameReport(fixtureDb(), gbk("王"), " ", path));
     EXPECT_EQ(readBytes(path), "earlier page");
 
-    // A folder where the file should be: the analysis still comes back, and
-    // the caller learns that the page was not written.
+    // A folder where the file should be: the write fails quietly, the
+    // analysis still comes back.
     const std::string blocked = dir.file("blocked");
     std::filesystem::create_directories(blocked);
-    bool written = true;
-    auto a = buildNameReport(fixtureDb(), gbk("王"), gbk("小明"), blocked, &written);
+    auto a = buildNameReport(fixtureDb(), gbk("王"), gbk("小明"), blocked);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->score, 90);
-    EXPECT_FALSE(written);
     // A path below a plain file cannot be created either.
-    written = true;
-    auto b = buildNameReport(fixtureDb(), gbk("王"), gbk("小明"), path + "/sub/temp.html", &written);
+    auto b = buildNameReport(fixtureDb(), gbk("王"), gbk("小明"), path + "/sub/temp.html");
     ASSERT_TRUE(b);
-    EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(path), "earlier page");
-    // And a page that could be written says so.
-    ASSERT_TRUE(buildNameReport(fixtureDb(), gbk("王"), gbk("小明"), dir.file("ok.html"), &written));
-    EXPECT_TRUE(written);
 }
 
 TEST(NameReport, DefaultPathIsBesideTheProgram)
