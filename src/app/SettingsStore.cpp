@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quelmo {
@@ -180,22 +182,53 @@ std::string withoutLineBreaks(const std::string& text)
     return out;
 }
 
+// The file a save really replaces: the final target of a symbolic link (the
+// link itself stays, pointing where it pointed), or the path itself.
+std::filesystem::path saveTarget(const std::string& path)
+{
+    std::filesystem::path target(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops) {
+        std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+const std::string tmpInfix = ".tmp";
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
     std::error_code ec;
-    std::filesystem::path target(path);
+    const std::filesystem::path target = saveTarget(path);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    // The file holds the family name and the kept names: a new one is
+    // readable by its owner only, an existing one keeps the mode it has.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    const std::string tmp = target.string() + tmpInfix + std::to_string(::getpid());
+    std::remove(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && ok;
     ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = ::fsync(fd) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok)
-        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+        ok = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok)
         std::remove(tmp.c_str());
     return ok;
@@ -247,8 +280,10 @@ bool SettingsStore::writeValue(const std::string& path, const std::string& secti
 {
     // A name with a line break, a key with "=" or a section with "]" could
     // never be read back as written: refuse it rather than damage the file.
-    if (section.find_first_of("\r\n]") != std::string::npos
-        || key.empty() || key.front() == '[' || key.front() == ';'
+    // Reading trims names, so a name with surrounding blanks, or one of
+    // blanks only, would never be found again either.
+    if (section.find_first_of("\r\n]") != std::string::npos || trimmed(section) != section
+        || key.empty() || key.front() == '[' || key.front() == ';' || trimmed(key) != key
         || key.find_first_of("\r\n=") != std::string::npos)
         return false;
     // A line break inside a value would end it there and turn the rest into
@@ -381,6 +416,28 @@ double settingsNumber(const std::string& value)
     if (ec != std::errc() || !std::isfinite(d))
         return 0;
     return d;
+}
+
+void SettingsStore::removeLeftovers(const std::string& path)
+{
+    // A save killed between writing its temporary file and renaming it
+    // leaves "<file>.tmp<pid>" behind; only one instance runs, so every
+    // such file but our own is a leftover.
+    const std::filesystem::path target = saveTarget(path);
+    const std::string prefix = target.filename().string() + tmpInfix;
+    const std::string own = prefix + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 || name == own)
+            continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError))
+            std::filesystem::remove(it->path(), removeError);
+    }
 }
 
 } // namespace quelmo

@@ -28,9 +28,14 @@ public:
     // blank; a value with surrounding blanks or quotes is stored quoted, so
     // that it reads back unchanged. Returns false when it could not be written, or for a section or
     // key that could not be read back (line break, "]" in a section, "=" in
-    // a key).
+    // a key, surrounding blanks).
+    // A symbolic link is saved through to its target; an existing file keeps
+    // its mode, a new one is made readable by its owner only.
     static bool writeValue(const std::string& path, const std::string& section,
                            const std::string& key, const std::string& value);
+    // Removes the temporary files that saves of earlier runs, killed half-way,
+    // left beside the file. Called at start.
+    static void removeLeftovers(const std::string& path);
 };
 
 // One row of the kept-names list as stored: columns 1 to 7 (column 1 is the

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "db/NameDatabase.h"
 #include "generation/GenerationRun.h"
+#include "generation/InputLimits.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -48,22 +49,36 @@ std::optional<GenerationMode> modeOf(const std::string& s)
     return std::nullopt;
 }
 
-// Collects the finished list and prints the run's messages as they come.
+void printRows(const std::vector<NameCandidate>& rows, bool json);
+
+// Prints the finished list as it comes and the run's messages as they come;
+// collects the English rows and the classic text.
 class CliOutput : public NullGenerationOutput {
 public:
-    void nameListFinished(const std::vector<NameCandidate>& rows) override { rows_ = rows; }
+    explicit CliOutput(bool json) : json_(json) {}
+    void nameListFinished(const std::vector<NameCandidate>& rows) override
+    {
+        printRows(rows, json_);
+        listPrinted_ = true;
+    }
     void englishRowWritten(const EnglishNameRow& row) override { english_.push_back(row); }
     void classicTextWritten(const std::string& text) override { classic_ = text; }
     void message(const GenerationMessage& m) override
     {
         std::cerr << gbkToUtf8(m.title) << ": " << gbkToUtf8(m.text) << '\n';
+        if (m.text == outOfMemoryMessage())
+            outOfMemory_ = true;
     }
 
-    std::vector<NameCandidate> rows_;
+    bool json_;
+    bool listPrinted_ = false;
+    bool outOfMemory_ = false;
     std::vector<EnglishNameRow> english_;
     std::string classic_;
 };
 
+// Printed row by row: a list of several hundred thousand rows would
+// otherwise be held a second time, as a copy or as a JSON document.
 void printRows(const std::vector<NameCandidate>& rows, bool json)
 {
     if (!json) {
@@ -74,10 +89,16 @@ void printRows(const std::vector<NameCandidate>& rows, bool json)
         }
         return;
     }
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
-    for (const NameCandidate& r : rows) {
+    if (rows.empty()) {
+        std::cout << "[]\n";
+        return;
+    }
+    // The layout of a whole array dumped with an indent of 2.
+    std::cout << "[\n";
+    for (size_t n = 0; n < rows.size(); ++n) {
         using C = NameCandidate;
-        j.push_back({
+        const NameCandidate& r = rows[n];
+        nlohmann::ordered_json j{
             {"number", std::atoi(r.cells[C::Number].c_str())},
             {"name", gbkToUtf8(r.cells[C::FullName])},
             {"simplifiedStrokes", std::atoi(r.cells[C::SimplifiedStrokes].c_str())},
@@ -86,9 +107,17 @@ void printRows(const std::vector<NameCandidate>& rows, bool json)
             {"grids", gbkToUtf8(r.cells[C::Grids])},
             {"talents", gbkToUtf8(r.cells[C::Talents])},
             {"score", r.score},
-        });
+        };
+        const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::cout << "  ";
+        for (char c : text) {
+            std::cout << c;
+            if (c == '\n')
+                std::cout << "  ";
+        }
+        std::cout << (n + 1 < rows.size() ? ",\n" : "\n");
     }
-    std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::cout << "]\n";
 }
 
 void printEnglish(const std::vector<EnglishNameRow>& rows, bool json)
@@ -250,16 +279,34 @@ int runGenerate(CliContext& ctx)
     }
     req.goodCharsOnly = !allChars;
 
+    // What the run would only report and then run on without: no family
+    // name, nothing to pair, no given name to look up.
+    if (splitChars(req.familyName).empty())
+        return usageError("--family is empty");
+    if (req.mode == GenerationMode::Poetry && tickedPoemCharCount(req.poemChars) == 0)
+        return usageError("the poetry mode needs --poem-chars and --ticked with a ticked character");
+    if (req.mode == GenerationMode::Combination && combinationCharCount(req.combinationText) == 0)
+        return usageError("--chars holds no GB2312 Chinese character");
+    if (req.mode == GenerationMode::English && splitChars(req.englishGivenName).empty())
+        return usageError("the English mode needs --given");
+
     NameDatabase db;
     if (!loadDatabase(db, ctx))
         return 1;
-    CliOutput out;
+    if (std::optional<std::string> why = requestRefusal(req, surnameTableLookup(db)))
+        return usageError(gbkToUtf8(*why));
+    CliOutput out(json);
     GenerationRun run(db, out);
     run.runHere(std::move(req));
+    if (out.outOfMemory_)
+        return 1;
     switch (*m) {
     case GenerationMode::Classic: printClassic(out.classic_, json); break;
     case GenerationMode::English: printEnglish(out.english_, json); break;
-    default: printRows(out.rows_, json); break;
+    default:
+        if (!out.listPrinted_)
+            printRows({}, json);
+        break;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "db/NameDatabase.h"
+#include "generation/InputLimits.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -39,6 +40,14 @@ std::optional<NameAnalysis> analyzeNameArguments(const char* command, const CliC
     }
     if (!loadDatabase(db, ctx)) {
         exitCode = 1; // the load's message is already on stderr
+        return std::nullopt;
+    }
+    std::optional<std::string> why = familyNameRefusal(family, surnameTableLookup(db));
+    if (!why)
+        why = givenNameRefusal(given);
+    if (why) {
+        std::cerr << "quelmo-cli " << command << ": " << gbkToUtf8(*why) << '\n';
+        exitCode = 2;
         return std::nullopt;
     }
     std::optional<NameAnalysis> a = analyzeName(db, family, given);

@@ -5,42 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
-
-namespace quelmo::cli {
-
-std::vector<CliCommand>& cliCommands()
-{
-    static std::vector<CliCommand> commands;
-    return commands;
-}
-
-bool loadDatabase(NameDatabase& db, const CliContext& ctx)
-{
-    return db.load(ctx.dbPath, [](const std::string& message) {
-        std::cerr << gbkToUtf8(message) << '\n';
-    });
-}
-
-bool takeFlag(std::vector<std::string>& args, const std::string& flag)
-{
-    auto it = std::find(args.begin(), args.end(), flag);
-    if (it == args.end())
-        return false;
-    args.erase(it);
-    return true;
-}
-
-bool takeOption(std::vector<std::string>& args, const std::string& option, std::string& value)
-{
-    auto it = std::find(args.begin(), args.end(), option);
-    if (it == args.end() || it + 1 == args.end())
-        return false;
-    value = *(it + 1);
-    args.erase(it, it + 2);
-    return true;
-}
-
-} // namespace quelmo::cli
+#include <new>
 
 namespace {
 
@@ -92,7 +57,12 @@ int main(int argc, char** argv)
                 std::cout << "Usage: quelmo-cli [--db FILE] " << c.usage << '\n';
                 return 0;
             }
-            return c.run(ctx);
+            try {
+                return c.run(ctx);
+            } catch (const std::bad_alloc&) {
+                std::cerr << "quelmo-cli: out of memory\n";
+                return 1;
+            }
         }
     }
     std::cerr << "quelmo-cli: unknown command \"" << name << "\" (see quelmo-cli --help)\n";

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -45,6 +46,53 @@ std::string toGbk(const char* utf8, size_t n)
 std::string toGbk(const char* utf8)
 {
     return utf8 ? toGbk(utf8, std::char_traits<char>::length(utf8)) : std::string();
+}
+
+// " (reason)" after a message of ours, or nothing without a reason.
+std::string withReason(const std::string& gbkReason)
+{
+    return gbkReason.empty() ? std::string() : " (" + gbkReason + ")";
+}
+
+// Bounds the load's statements in time and memory (see loadLocked).
+struct LoadBudget {
+    static constexpr int opsPerCheck = 10000;
+    static constexpr auto maxTime = std::chrono::seconds(60);
+    static constexpr sqlite3_int64 maxMemory = 1024LL * 1024 * 1024;
+
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + maxTime;
+    bool hit = false;
+
+    static int exceeded(void* self)
+    {
+        auto* budget = static_cast<LoadBudget*>(self);
+        if (std::chrono::steady_clock::now() > budget->deadline || sqlite3_memory_used() > maxMemory)
+            budget->hit = true;
+        return budget->hit ? 1 : 0;
+    }
+};
+
+// The copy reads whatever object of the attached file bears the table's name;
+// only a table is data (a view can compute rows without end). GBK message,
+// empty for a table or for a missing name (the copy then says so itself).
+std::string notATable(sqlite3* db, const std::string& gbkTable)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "SELECT type FROM new_db.sqlite_master WHERE name = ?1 COLLATE NOCASE";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    const std::string name = gbkToUtf8(gbkTable);
+    sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    std::string type;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        if (const unsigned char* t = sqlite3_column_text(stmt, 0))
+            type = reinterpret_cast<const char*>(t);
+    sqlite3_finalize(stmt);
+    if (type.empty() || type == "table")
+        return {};
+    return gbk("磁盘数据库中的") + gbkTable + gbk("不是数据表（") + type + gbk("），不能读取！");
 }
 
 // Prepares UTF-8 SQL. The length passed counts the terminating zero, which
@@ -212,25 +260,41 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
     std::string attachError;
     if (!attachLocked(dbPath, attachAlias, attachError)) {
         closeLocked();
-        message = gbk("将磁盘数据库附加到内存数据库失败！");
+        message = gbk("将磁盘数据库附加到内存数据库失败！") + withReason(attachError);
         return false;
     }
+
+    // A damaged or hostile file must not keep the load busy for ever: past
+    // the deadline or the memory bound SQLite interrupts the running
+    // statement, which then fails like any other.
+    LoadBudget budget;
+    sqlite3_progress_handler(db, LoadBudget::opsPerCheck, &LoadBudget::exceeded, &budget);
 
     std::string ignored;
     execLocked("BEGIN", ignored);
     for (const TableDef& table : nameTables()) {
-        std::string error;
+        std::string error = notATable(db, table.name);
         const std::string copy = "insert into " + table.name + " select * from " + attachAlias
                                  + "." + table.name;
-        if (!execLocked(copy, error)) {
+        if (!error.empty() || !execLocked(copy, error)) {
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
             execLocked("ROLLBACK", ignored);
             closeLocked();
-            message = error;
+            message = budget.hit ? gbk("读取磁盘数据库超出时间或内存限制，已停止！") + withReason(error) : error;
             return false;
         }
     }
     copyOptionalLocked(charFactsTable());
-    execLocked("COMMIT", ignored);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    std::string commitError;
+    if (!execLocked("COMMIT", commitError)) {
+        // Without the commit the copies are not there: the database would
+        // look loaded and find nothing.
+        execLocked("ROLLBACK", ignored);
+        closeLocked();
+        message = commitError;
+        return false;
+    }
     detachLocked(attachAlias);
 
     // Index failures leave a working, only slower, database: ignored.
@@ -250,6 +314,8 @@ void NameDatabase::copyOptionalLocked(const TableDef& table)
 {
     std::string error;
     const std::string inFile = std::string(attachAlias) + "." + table.name;
+    if (!notATable(db_.load(), table.name).empty())
+        return; // a view or the like: no data of ours
     if (!execLocked("select * from " + inFile + " limit 0", error))
         return;
     if (!execLocked(createTableSql(table), error))

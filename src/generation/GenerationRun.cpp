@@ -1,9 +1,12 @@
 #include "generation/GenerationRun.h"
 
 #include "generation/GoodChars.h"
+#include "generation/InputLimits.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
 #include "text/Gbk.h"
+
+#include <new>
 
 namespace quelmo {
 
@@ -107,6 +110,30 @@ void GenerationRun::wait()
         worker_.join();
 }
 
+bool GenerationRun::runMode(RunContext& ctx)
+{
+    const GenerationRequest& request = ctx.request;
+    if (isScoredMode(request.mode))
+        ctx.grades = GradeTable::read(db_);
+    if (request.goodCharsOnly && usesGoodChars(request.mode)) {
+        // A file without the table is read again next time: nothing to keep.
+        if (!facts_)
+            if (std::optional<CharFacts> read = CharFacts::read(db_))
+                facts_ = std::make_shared<const CharFacts>(std::move(*read));
+        ctx.facts = facts_;
+    }
+    switch (ctx.request.mode) {
+    case GenerationMode::Classic: return runClassicMode(ctx);
+    case GenerationMode::HighScore: return runHighScoreMode(ctx);
+    case GenerationMode::SuperAuspicious: return runSuperAuspiciousMode(ctx);
+    case GenerationMode::Poetry: return runPoetryMode(ctx);
+    case GenerationMode::Combination: return runCombinationMode(ctx);
+    case GenerationMode::PetName: return runPetNameMode(ctx);
+    case GenerationMode::English: return runEnglishMode(ctx);
+    }
+    return true;
+}
+
 // The run outline: start, mode step, end. Returns false when stopped.
 bool GenerationRun::execute(const GenerationRequest& request)
 {
@@ -118,25 +145,23 @@ bool GenerationRun::execute(const GenerationRequest& request)
         if (!ctx.message(gbk("请输入姓氏"), MessageIcon::None))
             return false;
     }
-    if (isScoredMode(request.mode))
-        ctx.grades = GradeTable::read(db_);
-    if (request.goodCharsOnly && usesGoodChars(request.mode)) {
-        // A file without the table is read again next time: nothing to keep.
-        if (!facts_)
-            if (std::optional<CharFacts> read = CharFacts::read(db_))
-                facts_ = std::make_shared<const CharFacts>(std::move(*read));
-        ctx.facts = facts_;
-    }
-
-    bool ok = false;
-    switch (request.mode) {
-    case GenerationMode::Classic: ok = runClassicMode(ctx); break;
-    case GenerationMode::HighScore: ok = runHighScoreMode(ctx); break;
-    case GenerationMode::SuperAuspicious: ok = runSuperAuspiciousMode(ctx); break;
-    case GenerationMode::Poetry: ok = runPoetryMode(ctx); break;
-    case GenerationMode::Combination: ok = runCombinationMode(ctx); break;
-    case GenerationMode::PetName: ok = runPetNameMode(ctx); break;
-    case GenerationMode::English: ok = runEnglishMode(ctx); break;
+    // Input that would make the run's work or memory grow without bound is
+    // refused before any of it is done; the run then ends as usual, so the
+    // window gets its controls back.
+    bool ok = true;
+    if (std::optional<std::string> why = requestRefusal(request, surnameTableLookup(db_))) {
+        ok = ctx.message(*why, MessageIcon::Warning);
+    } else {
+        try {
+            ok = runMode(ctx);
+        } catch (const std::bad_alloc&) {
+            // Whatever the run holds goes first, so that the message and the
+            // end of the run have memory to work with.
+            ctx.candidates = CandidateList{};
+            ctx.charList = CharList{};
+            results_.clear();
+            ok = ctx.message(outOfMemoryMessage(), MessageIcon::Warning);
+        }
     }
     if (!ok || !ctx.event(ControlEvent::RunEnded))
         return false;

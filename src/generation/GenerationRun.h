@@ -16,6 +16,7 @@ namespace quelmo {
 
 class CharFacts;
 class NameDatabase;
+class RunContext;
 
 enum class RunState { Idle, Running, Paused };
 
@@ -64,6 +65,7 @@ public:
 
 private:
     bool execute(const GenerationRequest& request);
+    bool runMode(RunContext& ctx);
     void joinFinished();
 
     NameDatabase& db_;

@@ -33,7 +33,9 @@ bool RunContext::writeRow(const NameCandidate& row)
 
 bool RunContext::finishRows()
 {
-    return gate.deliver([&] { output.nameListFinished(results.finish()); });
+    if (!results.finishInSteps([this] { return proceed(); }))
+        return false;
+    return gate.deliver([&] { output.nameListFinished(results.rowsOnWorker()); });
 }
 
 bool RunContext::englishRow(const EnglishNameRow& row)

@@ -48,8 +48,9 @@ public:
     bool event(ControlEvent e);
     bool message(const std::string& gbkText, MessageIcon icon);
     bool writeRow(const NameCandidate& row);
-    // Sorts and renumbers the written rows (finishList) and hands them out
-    // as the finished list, in one step that a pause cannot split.
+    // Sorts and renumbers the written rows (finishList) in short steps that
+    // a pause or a stop may come between, then hands them out as the
+    // finished list.
     bool finishRows();
     bool englishRow(const EnglishNameRow& row);
     bool classicText(const std::string& gbkText);

@@ -46,8 +46,13 @@ public:
     {
         if (!enterDelivery())
             return false;
+        // An output call that throws (out of memory) must not leave the
+        // gate marked busy: pause() and cancel() would wait for ever.
+        struct Leave {
+            RunGate* gate;
+            ~Leave() { gate->leaveDelivery(); }
+        } leave{this};
         f();
-        leaveDelivery();
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "generation/ScoringPass.h"
 
 #include "generation/CandidateList.h"
+#include "generation/InputLimits.h"
 #include "generation/RunContext.h"
 #include "numerology/FiveGrids.h"
 #include "numerology/NameAnalysis.h"
@@ -189,7 +190,10 @@ bool scoringPass(RunContext& ctx, int minScore, size_t rowCap, bool announceFirs
 {
     ctx.results.clear();
     const size_t expected = rowCap ? std::min(rowCap, ctx.candidates.size()) : ctx.candidates.size();
-    ctx.results.reserve(std::min<size_t>(expected, 200000));
+    // Room for the longest list the input bounds allow, so that no row
+    // waits for the list to move while a pause or a stop waits for the row.
+    constexpr size_t kMostChars = kMaxPairChars + kMaxJoinedFamilyChars;
+    ctx.results.reserve(std::min<size_t>(expected, kMostChars * kMostChars));
 
     const std::string& family = ctx.request.familyName;
     CandidateScorer scorer(ctx);
@@ -231,11 +235,7 @@ void finishList(std::vector<NameCandidate>& rows)
 {
     // Rows are large (eight texts): sort their positions, then move each row
     // once.
-    std::vector<std::uint32_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&rows](std::uint32_t a, std::uint32_t b) { return rows[a].score > rows[b].score; });
+    const std::vector<std::uint32_t> order = finishOrder(rows);
     std::vector<NameCandidate> sorted;
     sorted.reserve(rows.size());
     for (std::uint32_t i : order)

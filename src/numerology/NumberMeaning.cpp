@@ -32,11 +32,20 @@ std::string replaceBars(const std::string& text)
     return out;
 }
 
+// The number as the one bound value. Built in place: GCC 12 takes the copy
+// out of a braced list for a read of an uninitialised string.
+std::vector<DbValue> numberValue(int number)
+{
+    std::vector<DbValue> values;
+    values.emplace_back(std::int64_t(number));
+    return values;
+}
+
 } // namespace
 
 std::string numberGrade(NameDatabase& db, int number)
 {
-    DbStatement st = db.query(numberSql(), {std::int64_t(number)});
+    DbStatement st = db.query(numberSql(), numberValue(number));
     std::string grade = db.columnText(st, EightyOneColumn::Fortune);
     db.finalize(st);
     return grade;
@@ -50,7 +59,7 @@ NumberMeaning numberMeaning(NameDatabase& db, int number)
     static const std::string health = gbk("<BR>健康:");
     static const std::string meaning = gbk("<BR>含义:");
 
-    DbStatement st = db.query(numberSql(), {std::int64_t(number)});
+    DbStatement st = db.query(numberSql(), numberValue(number));
     NumberMeaning m;
     m.grade = db.columnText(st, C::Fortune);
     m.overview = db.columnText(st, C::Explanation1) + "(" + db.columnText(st, C::Explanation3) + ")";

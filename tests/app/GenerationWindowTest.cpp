@@ -13,6 +13,7 @@
 #include "app/ui/reading/PoetryPage.h"
 #include "generation/BuiltinLists.h"
 #include "generation/GenerationRun.h"
+#include "generation/InputLimits.h"
 #include "numerology/SplitChars.h"
 #include "GenerationHarness.h"
 #include "support/FixtureDb.h"
@@ -102,6 +103,7 @@ private slots:
     void pauseContinueAndStop();
     void oneRunAtATime();
     void closingTheWindowStopsTheRun();
+    void closingDuringTheLargestCombinationRunIsPrompt();
     void messageBoxesOfTheRun();
     void superAuspiciousStartActionAndRun();
     void goodCharsFlagAndWarningMarkers();
@@ -536,6 +538,35 @@ void GenerationWindowTest::closingTheWindowStopsTheRun()
         h.settle(100);
         QCOMPARE(list->rowCount(), rows);
     }
+}
+
+// The largest combination the window accepts (every pair of 600 characters)
+// still ends at once when the window closes, as on SIGTERM, and the settings
+// are saved; the bound is generous, what it catches is a close that waits for
+// the run or for the rows queued for the list.
+void GenerationWindowTest::closingDuringTheLargestCombinationRunIsPrompt()
+{
+    Harness h(full_->db());
+    h.setInputs("谭");
+    std::string chars;
+    for (size_t i = 0; i < kMaxPairChars; ++i)
+        chars += highScorePool(Sex::Male).at(i);
+    h.find<QLineEdit>("编辑框_组合的字")->setText(QString::fromStdString(gbkToUtf8(chars)));
+    h.chooseMode(MainWindow::Combination);
+    h.click("按钮_起名");
+    QSignalSpy closed(h.window.get(), &MainWindow::shutDownFinished);
+    qint64 closeTook = -1;
+    atNextRows(h.list("超级列表框_组合列表"), [&] {
+        QElapsedTimer timer;
+        timer.start();
+        h.window->close();
+        closeTook = timer.elapsed();
+    });
+    h.click("按钮_组合起名");
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
+    QVERIFY2(closeTook >= 0 && closeTook < 1000, qPrintable(QString::number(closeTook)));
+    QVERIFY(!h.driver()->running());
+    QCOMPARE(SettingsStore::readValue(h.settingsPath, gbk("设置"), gbk("组合的字"), ""), chars);
 }
 
 void GenerationWindowTest::messageBoxesOfTheRun()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace quelmo;
@@ -267,8 +268,28 @@ TEST(KeptNames, NumbersAreReadAsDecimalText)
         EXPECT_DOUBLE_EQ(settingsNumber(c.text), c.value) << c.text;
 }
 
+// Sets or clears an environment variable for one scope and restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(SettingsPath, EnvironmentChoosesTheFile)
 {
+    const ScopedEnv keepConfig("QUELMO_CONFIG", nullptr), keepXdg("XDG_CONFIG_HOME", nullptr),
+        keepHome("HOME", std::getenv("HOME"));
     ::setenv("QUELMO_CONFIG", "/tmp/x/config.dat", 1);
     EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/x/config.dat");
     ::unsetenv("QUELMO_CONFIG");
@@ -277,4 +298,58 @@ TEST(SettingsPath, EnvironmentChoosesTheFile)
     ::unsetenv("XDG_CONFIG_HOME");
     ::setenv("HOME", "/home/u", 1);
     EXPECT_EQ(SettingsStore::defaultPath(), "/home/u/.config/quelmo/config.dat");
+}
+
+TEST_F(SettingsFile, SavingThroughALinkWritesItsTarget)
+{
+    const fs::path target = dir / "real" / "config.dat";
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << gbk("[设置]\r\n姓氏=王\r\n");
+    fs::create_symlink(fs::path("real") / "config.dat", path); // relative, as users make them
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("李")));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(read("姓氏"), gbk("李"));
+    std::ifstream in(target, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), gbk("[设置]\r\n姓氏=李\r\n"));
+}
+
+TEST_F(SettingsFile, SavingKeepsTheModeAndANewFileIsPrivate)
+{
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("李")));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(path, chosen);
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("王")));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, chosen);
+}
+
+TEST_F(SettingsFile, LeftoversOfKilledSavesAreRemovedAndNothingElse)
+{
+    writeRaw(gbk("[设置]\r\n姓氏=王\r\n"));
+    const std::string leftovers[] = {path + ".tmp1", path + ".tmp99999999"};
+    const std::string kept[] = {path + ".tmp", path + ".tmpx1", (dir / "other.dat.tmp12").string()};
+    for (const std::string& f : leftovers)
+        std::ofstream(f) << "half";
+    for (const std::string& f : kept)
+        std::ofstream(f) << "mine";
+    SettingsStore::removeLeftovers(path);
+    for (const std::string& f : leftovers)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    for (const std::string& f : kept)
+        EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_EQ(read("姓氏"), gbk("王"));
+}
+
+TEST_F(SettingsFile, NamesThatCouldNotBeReadBackAreRefused)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"设置", " 姓氏"}, {"设置", "姓氏 "}, {"设置", " "}, {" 设置", "姓氏"}, {"设置\t", "姓氏"},
+    };
+    for (const auto& [section, key] : refused) {
+        EXPECT_FALSE(SettingsStore::writeValue(path, gbk(section), gbk(key), "1")) << section << "/" << key;
+        EXPECT_FALSE(fs::exists(path));
+    }
 }

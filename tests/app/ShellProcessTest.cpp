@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
@@ -121,7 +122,19 @@ void ShellProcessTest::staleLockOfAKilledInstanceDoesNotBlock()
 
     QProcess next;
     box.start(next);
-    QVERIFY(!next.waitForFinished(1500)); // still running: it took over
+    // It took over: a server answers on the socket the killed one left, and
+    // only the new instance can be that server.
+    QElapsedTimer timer;
+    timer.start();
+    bool answered = false;
+    while (!answered && timer.elapsed() < 20000 && next.state() != QProcess::NotRunning) {
+        QLocalSocket probe;
+        probe.connectToServer(box.runtime + QStringLiteral("/quelmo-instance.socket"));
+        answered = probe.waitForConnected(200);
+        if (!answered)
+            QTest::qWait(50);
+    }
+    QVERIFY(answered);
     QCOMPARE(next.state(), QProcess::Running);
     stop(next);
 }

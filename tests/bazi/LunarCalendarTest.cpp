@@ -247,8 +247,9 @@ TEST(LunarCalendar, MonthTableAgreesWithSolarTerms)
             if (!lunar)
                 continue; // before 1901-02-19
             EXPECT_FALSE(lunar->isLeap) << y << " " << gbkToUtf8(solarTermName(k)) << " in a leap month";
-            if (k == 24)
+            if (k == 24) {
                 EXPECT_EQ(lunar->month, 11) << y << " 冬至";
+            }
         }
     }
 }

@@ -66,8 +66,9 @@ TEST_F(CharFactsTable, KnownCharacters)
         EXPECT_EQ(r[0][0], c.level) << c.c;
         EXPECT_EQ(r[0][1], c.fit) << c.c;
         EXPECT_EQ(r[0][2], c.sex) << c.c;
-        if (std::string(c.fit) == "不宜")
+        if (std::string(c.fit) == "不宜") {
             EXPECT_FALSE(r[0][3].empty()) << c.c << ": a 不宜 character says why";
+        }
     }
     // Level by the number in the table: 1-3500, 3501-6500, 6501-8105.
     EXPECT_EQ(q("select count(*) from ND_取名用字 where 规范级别 <> (case when 规范序号 between 1 and 3500 then 1 "

@@ -228,8 +228,9 @@ TEST_F(EnglishNameTable, SpotChecks)
         const ENameRow* r = find(c.name);
         ASSERT_NE(r, nullptr) << c.name;
         EXPECT_EQ(r->sex, c.sex) << c.name;
-        if (*c.cnword)
+        if (*c.cnword) {
             EXPECT_EQ(r->cnword, c.cnword) << c.name;
+        }
         EXPECT_EQ(r->eIndex2, c.eIndex2) << c.name;
     }
     const ENameRow* lisa = find("Lisa");

@@ -52,7 +52,7 @@ TEST(CliTables, LoadFailurePrintsTheMessageOnStderrAndExitsOne)
     const std::string missing = dir.file("namedata.db");
     ProcessResult r = runCli({"--db", missing, "tables"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "将磁盘数据库附加到内存数据库失败！\n");
+    EXPECT_EQ(r.err.rfind("将磁盘数据库附加到内存数据库失败！ (unable to open database: ", 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::filesystem::exists(missing));
 

@@ -110,7 +110,9 @@ TEST(Load, MissingFileReportsAttachFailureAndCreatesNothing)
         NameDatabase db;
         LoadResult r = loadInto(db, path);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].rfind("将磁盘数据库附加到内存数据库失败！ (unable to open database", 0), 0u)
+            << r.messages[0];
         EXPECT_FALSE(fs::exists(path)) << path;
         expectClosed(db);
     }
@@ -125,7 +127,9 @@ TEST(Load, PathIsNeverReadAsUri)
     // URI it would ask SQLite to create dir/namedata.db.
     LoadResult r = loadInto(db, "file:" + dir.file("namedata.db") + "?mode=rwc");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].rfind("将磁盘数据库附加到内存数据库失败！ (unable to open database", 0), 0u)
+        << r.messages[0];
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
@@ -139,7 +143,7 @@ TEST(Load, FileThatIsNoDatabaseFailsAtAttachAndStaysUntouched)
     NameDatabase db;
     LoadResult r = loadInto(db, path);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！"});
+    EXPECT_EQ(r.messages, std::vector<std::string>{"将磁盘数据库附加到内存数据库失败！ (file is not a database)"});
     expectClosed(db);
     EXPECT_EQ(fs::file_size(path), junk.size());
 }
@@ -187,12 +191,37 @@ TEST(Load, BrokenTablesReportSqliteMessageAndClose)
 
         // The same object loads a good file afterwards: nothing of the failed
         // attempt (rows, attachment, open transaction) is left behind.
-        const std::string good = test::makeFixtureDb(dir.path(), FixtureOptions{.fileName = "good.db"});
+        FixtureOptions goodFile;
+        goodFile.fileName = "good.db";
+        const std::string good = test::makeFixtureDb(dir.path(), goodFile);
         LoadResult again = loadInto(db, good);
         EXPECT_TRUE(again.ok);
         EXPECT_TRUE(again.messages.empty());
         expectFixtureCounts(db);
     }
+}
+
+// The copy takes rows only from tables: a view of the same name (here one
+// that would compute rows for ever) fails the load at once with a message.
+TEST(Load, AViewInPlaceOfATableFailsTheLoad)
+{
+    TempDir dir("quelmo-db");
+    const std::string path = test::makeFixtureDbWithoutTable(dir.path(), "ND_Poet");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE VIEW ND_Poet AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                               "SELECT i, 'p', 'c', i FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    NameDatabase db;
+    LoadResult r = loadInto(db, path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"磁盘数据库中的ND_Poet不是数据表（view），不能读取！"});
+    expectClosed(db);
 }
 
 // The character facts beside the nine tables: copied when the file has them
@@ -206,11 +235,15 @@ TEST(Load, CharacterFactsCopiedWhenPresentAndOtherwiseLeftOut)
         bool copied;
     };
     const char* facts = "ND_取名用字";
+    FixtureOptions omitted, wider, narrower;
+    omitted.omitTable = facts;
+    wider.extraColumnTable = facts;
+    narrower.missingColumnTable = facts;
     const Case cases[] = {
         {"present", FixtureOptions{}, true},
-        {"missing (an older file)", FixtureOptions{.omitTable = facts}, false},
-        {"one column more", FixtureOptions{.extraColumnTable = facts}, false},
-        {"one column less", FixtureOptions{.missingColumnTable = facts}, false},
+        {"missing (an older file)", omitted, false},
+        {"one column more", wider, false},
+        {"one column less", narrower, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,8 +255,9 @@ TEST(Load, CharacterFactsCopiedWhenPresentAndOtherwiseLeftOut)
         expectFixtureCounts(db);
         DbStatement st = db.query(gbk("select count(*) from ND_取名用字"));
         EXPECT_EQ(st.absent(), !c.copied);
-        if (c.copied)
+        if (c.copied) {
             EXPECT_EQ(db.columnInt(st, 0), 25);
+        }
         db.finalize(st);
         EXPECT_EQ(countRows(db, "pragma_database_list"), 1) << "new_db still attached";
     }
@@ -296,9 +330,10 @@ TEST(Load, SecondLoadReplacesTheFirst)
 
     // The second file differs: statements kept from the first connection
     // must not answer for the second.
-    const std::string other = test::makeFixtureDb(
-        dir.path(), FixtureOptions{.fileName = "other.db",
-                                   .extraSql = "DELETE FROM ND_Poet WHERE OrderId > 1;"});
+    FixtureOptions otherFile;
+    otherFile.fileName = "other.db";
+    otherFile.extraSql = "DELETE FROM ND_Poet WHERE OrderId > 1;";
+    const std::string other = test::makeFixtureDb(dir.path(), otherFile);
     ASSERT_TRUE(loadInto(db, other).ok);
     EXPECT_EQ(countRows(db, "ND_Poet"), 1);
     EXPECT_EQ(db.columnText(held, CNWordColumn::Hanzi), gbk("王"));

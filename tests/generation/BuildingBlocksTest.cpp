@@ -35,17 +35,16 @@ TEST(BuiltinListsTest, ClassicListsBySexAndLength)
     EXPECT_EQ(classicNames(Sex::Female, 1).size(), 294u);
     EXPECT_TRUE(classicNames(Sex::Unset, 1).empty());
     EXPECT_TRUE(classicNames(Sex::Unset, 2).empty());
-    if (builtinResource("lists/classic_double_male.txt").empty())
-        GTEST_SKIP() << "two-character classic lists not built in yet";
+    // Both lists ship with the program: a missing one fails here.
+    ASSERT_FALSE(builtinResource("lists/classic_double_male.txt").empty());
+    ASSERT_FALSE(builtinResource("lists/classic_double_female.txt").empty());
     std::vector<std::string> male = classicNames(Sex::Male, 2);
     EXPECT_EQ(male.size(), 2910u);
     EXPECT_EQ(gbkToUtf8(male.front()), "博涛");
     for (const std::string& n : male)
         EXPECT_EQ(splitChars(n).size(), 2u) << gbkToUtf8(n);
-    if (!builtinResource("lists/classic_double_female.txt").empty()) {
-        EXPECT_EQ(classicNames(Sex::Female, 2).size(), 2134u);
-        EXPECT_EQ(gbkToUtf8(classicNames(Sex::Female, 2).front()), "梦璐");
-    }
+    EXPECT_EQ(classicNames(Sex::Female, 2).size(), 2134u);
+    EXPECT_EQ(gbkToUtf8(classicNames(Sex::Female, 2).front()), "梦璐");
 }
 
 TEST(ShuffleTest, FixedSeedRepeatsAndKeepsTheElements)

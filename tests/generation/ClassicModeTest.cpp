@@ -59,8 +59,7 @@ TEST(ClassicModeTest, FemaleOneCharacterNames)
 
 TEST(ClassicModeTest, MaleTwoCharacterNames)
 {
-    if (builtinResource("lists/classic_double_male.txt").empty())
-        GTEST_SKIP() << "two-character classic lists not built in yet";
+    ASSERT_FALSE(builtinResource("lists/classic_double_male.txt").empty()) << "the list ships with the program";
     RecordingOutput out;
     runToEnd(fixtureDb(), request(GenerationMode::Classic, "李", Sex::Male, 2, 3), out);
     Layout l = parse(out.classic(), gbk("李"), "  ");

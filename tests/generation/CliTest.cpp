@@ -1,6 +1,8 @@
 #include "EnglishNameRows.h"
 #include "support/FixtureDb.h"
+#include "support/Gb2312Text.h"
 #include "support/RunProcess.h"
+#include "text/Gbk.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,21 @@ std::vector<std::string> cells(const std::string& line)
         out.push_back(line.substr(start, tab - start));
     out.push_back(line.substr(start));
     return out;
+}
+
+// The rows of a list printed as text, each as its eight cells. No row at all,
+// or a row of another shape, fails the test (a short row is padded so that
+// the caller's checks still run).
+std::vector<std::vector<std::string>> rowCells(const std::string& out)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : outputLines(out)) {
+        rows.push_back(cells(line));
+        EXPECT_EQ(rows.back().size(), 8u) << line;
+        rows.back().resize(8);
+    }
+    EXPECT_FALSE(rows.empty()) << "no rows printed";
+    return rows;
 }
 
 class GenerateCliTest : public ::testing::Test {
@@ -103,8 +120,8 @@ TEST_F(GenerateCliTest, HighScoreWithSeedRepeats)
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.err.find("设定辈份后"), std::string::npos);
-    for (const std::string& line : outputLines(a.out))
-        EXPECT_EQ(cells(line)[1].substr(0, 6), "王明");
+    for (const std::vector<std::string>& c : rowCells(a.out))
+        EXPECT_EQ(c[1].substr(0, 6), "王明") << c[1];
 }
 
 TEST_F(GenerateCliTest, ClassicAndEnglish)
@@ -118,18 +135,52 @@ TEST_F(GenerateCliTest, ClassicAndEnglish)
     ASSERT_EQ(e.exitCode, 0) << e.err;
     EXPECT_EQ(e.out, "1\tMichael\t迈克尔\t像神的人\n2\tMartin\t马丁\t战神的\n");
 
-    ProcessResult missing = cli({"--mode", "english", "--family", "王", "--given", " "});
-    EXPECT_EQ(missing.exitCode, 0);
-    EXPECT_EQ(missing.out, "");
-    EXPECT_NE(missing.err.find("请输入名字"), std::string::npos);
+}
+
+// Every input the command refuses ends it with 2, a reason on stderr and
+// nothing on stdout; the accepted edge of each rule runs.
+TEST_F(GenerateCliTest, RefusalsExitTwoWithAReason)
+{
+    const std::string chars600 = quelmo::test::firstGb2312Chars(600), chars601 = quelmo::test::firstGb2312Chars(601);
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* reason; // part of stderr; empty for an accepted run
+    };
+    const Case cases[] = {
+        {"poetry without poem characters", {"--mode", "poetry", "--family", "王"}, 2, "--poem-chars"},
+        {"poetry with nothing ticked", {"--mode", "poetry", "--family", "王", "--poem-chars", "春风", "--ticked", "00"}, 2, "--poem-chars"},
+        {"blank family name", {"--mode", "combination", "--family", "  "}, 2, "--family is empty"},
+        {"empty family name", {"--mode", "high", "--family", "", "--sex", "男"}, 2, "--family is empty"},
+        {"empty --chars", {"--mode", "combination", "--family", "王", "--chars", ""}, 2, "GB2312"},
+        {"--chars without Chinese", {"--mode", "combination", "--family", "王", "--chars", "abc 123"}, 2, "GB2312"},
+        {"English without --given", {"--mode", "english", "--family", "王"}, 2, "--given"},
+        {"English with a blank --given", {"--mode", "english", "--family", "王", "--given", " "}, 2, "--given"},
+        {"English given name of three characters", {"--mode", "english", "--family", "王", "--given", "明明明"}, 2, "名字最多两个字"},
+        {"family name of three unknown characters", {"--mode", "high", "--family", "王王王", "--sex", "男"}, 2, "姓氏最多两个字"},
+        {"family name of a thousand characters", {"--mode", "combination", "--family", std::string(3000, 'a')}, 2, "姓氏最多两个字"},
+        {"601 characters to combine", {"--mode", "combination", "--family", "王", "--chars", chars601}, 2, "组合的字最多600个"},
+        {"600 characters to combine", {"--mode", "combination", "--family", "王", "--chars", chars600, "--length", "1"}, 0, ""},
+        {"compound family name", {"--mode", "combination", "--family", "欧阳", "--chars", "明", "--length", "1"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcessResult r = cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 2) {
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
 }
 
 TEST_F(GenerateCliTest, SuperAuspiciousFilters)
 {
     ProcessResult r = cli({"--mode", "super", "--family", "王", "--sex", "男", "--filter-second", "木", "--seed", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const std::string& line : outputLines(r.out))
-        EXPECT_EQ(cells(line)[4].substr(3, 3), "木") << line;
+    for (const std::vector<std::string>& c : rowCells(r.out))
+        EXPECT_EQ(c[4].substr(3, 3), "木") << c[1];
 }
 
 // Good characters only by default; --all-chars gives the plain pools.

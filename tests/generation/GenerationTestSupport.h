@@ -195,8 +195,9 @@ inline void expectSortedAndNumbered(const std::vector<NameCandidate>& rows)
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].cells[NameCandidate::Number], std::to_string(i + 1));
         EXPECT_EQ(rows[i].cells[NameCandidate::Score], std::to_string(rows[i].score));
-        if (i > 0)
+        if (i > 0) {
             ASSERT_LE(rows[i].score, rows[i - 1].score) << "row " << i;
+        }
     }
 }
 

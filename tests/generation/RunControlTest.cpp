@@ -3,6 +3,8 @@
 
 #include "GenerationTestSupport.h"
 
+#include "generation/BuiltinLists.h"
+#include "generation/InputLimits.h"
 #include "numerology/CharLookup.h"
 
 #include <thread>
@@ -67,6 +69,10 @@ TEST(RunControlTest, StopEndsTheRunAtOnceAndWritesNothingMore)
     const size_t calls = out.calls();
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(out.calls(), calls);
+    // The run has millions of candidates left: had the stop not ended it, it
+    // would still be writing rows, and would not be ended either.
+    EXPECT_GT(out.calls(), 20u);
+    EXPECT_LT(out.rows().size(), 100000u);
     EXPECT_FALSE(out.ended());
     EXPECT_FALSE(out.listFinished());
     std::vector<std::string> log = out.log();
@@ -213,6 +219,103 @@ TEST(RunControlTest, OneRunAtATime)
     run.wait();
     EXPECT_NE(out.classic(), "");
     EXPECT_TRUE(out.ended());
+}
+
+// The largest input the combination mode accepts: every pair of 600 pool
+// characters and the family name, 361,201 candidates, all of them listed.
+GenerationRequest largestCombination()
+{
+    GenerationRequest r = request(GenerationMode::Combination, "谭", Sex::Male, 2, 5);
+    const std::vector<std::string>& pool = highScorePool(Sex::Male);
+    r.combinationText.clear();
+    for (size_t i = 0; i < kMaxPairChars; ++i)
+        r.combinationText += pool.at(i);
+    return r;
+}
+
+// A stop ends the run promptly in every phase: building the pairs, scoring,
+// ordering the finished list. The bound is generous (slow, sanitized builds
+// pass it); what it catches is a phase that runs to its end before it looks.
+TEST(RunControlTest, StopIsPromptInEveryPhaseOfTheLargestRun)
+{
+    size_t total = 0;
+    {
+        RecordingOutput out;
+        GenerationRun run(bigPoolDb(), out);
+        ASSERT_TRUE(run.runHere(largestCombination()));
+        total = out.finished().size();
+        ASSERT_GT(total, 300000u);
+    }
+    const size_t stopAt[] = {0, 1, total / 2, total};
+    for (size_t rows : stopAt) {
+        SCOPED_TRACE(rows);
+        RecordingOutput out;
+        GenerationRun run(bigPoolDb(), out);
+        ASSERT_TRUE(run.start(largestCombination()));
+        if (rows) {
+            ASSERT_TRUE(out.waitForRows(rows));
+        }
+        const auto before = std::chrono::steady_clock::now();
+        run.stopNow();
+        const auto took = std::chrono::steady_clock::now() - before;
+        EXPECT_FALSE(run.running());
+        EXPECT_LT(took, 1s);
+    }
+}
+
+// Out of memory in the middle of a run ends it with a message instead of
+// ending the program; the window gets its controls back as after any run.
+TEST(RunControlTest, OutOfMemoryEndsTheRunWithAMessage)
+{
+    RecordingOutput out;
+    out.onRow = [](size_t n) {
+        if (n == 10)
+            throw std::bad_alloc();
+    };
+    GenerationRun run(bigPoolDb(), out);
+    ASSERT_TRUE(run.start(longRun()));
+    run.wait();
+    EXPECT_TRUE(out.ended());
+    std::vector<GenerationMessage> messages = out.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, outOfMemoryMessage());
+    const std::vector<std::string> events = out.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "RunEnded"), 1);
+    EXPECT_FALSE(out.listFinished());
+    // The gate was left free: pause and stop of the next run return.
+    EXPECT_EQ(run.state(), RunState::Idle);
+    ASSERT_TRUE(run.start(longRun()));
+    run.pause();
+    run.stopNow();
+    EXPECT_FALSE(run.running());
+}
+
+// Input beyond the bounds is refused before any work, with a message, and the
+// run ends as usual.
+TEST(RunControlTest, InputBeyondTheBoundsIsRefusedAndTheRunEnds)
+{
+    GenerationRequest tooMany = largestCombination();
+    tooMany.combinationText += gbk("鑫");
+    GenerationRequest longFamily = request(GenerationMode::SuperAuspicious, "王", Sex::Male);
+    longFamily.familyName = std::string(40000, 'a');
+    GenerationRequest poem = request(GenerationMode::Poetry, "王");
+    poem.poemChars.assign(kMaxPoemChars + 1, PoemChar{gbk("春"), true});
+    const std::pair<GenerationRequest, const char*> cases[] = {
+        {tooMany, "组合的字最多600个"},
+        {longFamily, "姓氏最多两个字"},
+        {poem, "诗词最多1000个字"},
+    };
+    for (const auto& [req, message] : cases) {
+        SCOPED_TRACE(message);
+        RecordingOutput out;
+        GenerationRun run(bigPoolDb(), out);
+        ASSERT_TRUE(run.runHere(req));
+        EXPECT_TRUE(out.ended());
+        EXPECT_TRUE(out.rows().empty());
+        std::vector<GenerationMessage> messages = out.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(gbkToUtf8(messages[0].text).find(message), std::string::npos) << gbkToUtf8(messages[0].text);
+    }
 }
 
 } // namespace

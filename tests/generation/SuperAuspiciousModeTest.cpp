@@ -80,8 +80,9 @@ TEST(SuperAuspiciousModeTest, ThresholdFollowsTheHeavenGrid)
         for (const NameCandidate& r : rows)
             ASSERT_GE(r.score, c.minScore) << c.family;
         // The threshold is the best score the family allows: it is reached.
-        if (!rows.empty())
+        if (!rows.empty()) {
             EXPECT_EQ(rows.front().score, c.minScore) << c.family;
+        }
     }
 }
 

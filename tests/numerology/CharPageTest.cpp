@@ -74,8 +74,9 @@ TEST(SurnamePage, FamilyNameRowOrEmpty)
         EXPECT_TRUE(has(page, "分布地域")) << c.family;
         EXPECT_TRUE(has(page, "历史名人")) << c.family;
         EXPECT_FALSE(has(page, "{姓氏") || has(page, "{聚集地}") || has(page, "{历史名人}")) << c.family;
-        if (*c.origin)
+        if (*c.origin) {
             EXPECT_TRUE(has(page, c.origin)) << c.family;
+        }
     }
 }
 

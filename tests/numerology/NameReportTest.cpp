@@ -105,9 +105,11 @@ TEST(NameReport, FileIsGbkWithCrLfLines)
     ASSERT_GT(bytes.size(), 3u);
     EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(bytes.find(gbk("名字评分")), std::string::npos);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n')
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
             ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+        }
+    }
     // A second report replaces the first.
     ASSERT_TRUE(buildNameReport(fixtureDb(), gbk("李"), gbk("华"), path));
     std::string second = gbkToUtf8(readBytes(path));

@@ -123,8 +123,9 @@ TEST(CedictGloss, NamesAndKinds)
     for (const Case& c : cases) {
         GlossNames g = namesInGloss(c.gloss);
         EXPECT_EQ(g.names, c.names) << c.gloss;
-        if (!c.names.empty())
+        if (!c.names.empty()) {
             EXPECT_EQ(g.tier, c.tier) << c.gloss;
+        }
     }
 }
 

@@ -34,6 +34,7 @@
 #include "generation/ResultExport.h"
 #include "numerology/ListedName.h"
 
+#include <iostream>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -563,8 +564,9 @@ void MainWindow::saveSettings()
 {
     const std::string& path = options_.settingsPath;
     const std::string section = toGbk(settingsSection);
+    bool saved = true;
     auto write = [&](const char* key, const std::string& value) {
-        SettingsStore::writeValue(path, section, gbk(key), value);
+        saved = SettingsStore::writeValue(path, section, gbk(key), value) && saved;
     };
     write("姓氏", toGbk(familyName_->text()));
     write("性别", std::to_string(sex_->currentIndex()));
@@ -575,6 +577,10 @@ void MainWindow::saveSettings()
     for (QCheckBox* box : goodCharsBoxes())
         write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
     write("名字记录", encodeKeptNames(keptNames()));
+    // At exit no window may wait for an answer (a stop signal must end the
+    // program): the failure goes to the error output.
+    if (!saved)
+        std::cerr << "quelmo: the settings could not be saved to " << path << '\n';
 }
 
 // ---------------------------------------------------------------- kept names

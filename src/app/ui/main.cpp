@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <iostream>
 
 using namespace quelmo;
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     // start: a signal that comes during start-up waits in the pipe and is
     // handled once the window is up.
     ShutdownSignals stopSignals;
-    stopSignals.install();
+    if (!stopSignals.install())
+        std::cerr << "quelmo: cannot catch SIGTERM and SIGINT; the settings are saved only when the window is closed\n";
 
     // One instance per user: a second start ends at once, without a word
     // and without disturbing the running one.
@@ -39,6 +41,7 @@ int main(int argc, char** argv)
     NameDatabase database;
     ShellOptions options;
     options.settingsPath = SettingsStore::defaultPath();
+    SettingsStore::removeLeftovers(options.settingsPath);
     options.programDirectory = QString::fromStdString(outputDirectory());
     options.resourceDirectory = QString::fromStdString(resourceDirectory());
     options.database = &database;

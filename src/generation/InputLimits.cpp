@@ -1,0 +1,128 @@
+#include "generation/InputLimits.h"
+
+#include "db/NameDatabase.h"
+#include "generation/CharList.h"
+#include "generation/CombinationFilter.h"
+#include "numerology/SplitChars.h"
+#include "text/Gbk.h"
+
+#include <string_view>
+
+namespace quelmo {
+namespace {
+
+std::string joined(const std::vector<std::string>& chars, size_t from, size_t to)
+{
+    std::string s;
+    for (size_t i = from; i < to; ++i)
+        s += chars[i];
+    return s;
+}
+
+// Three or four characters: the whole name, or a surname of one or two
+// characters followed by another.
+bool knownJoinedSurname(const std::vector<std::string>& chars, const SurnameLookup& isSurname)
+{
+    if (!isSurname)
+        return false;
+    if (isSurname(joined(chars, 0, chars.size())))
+        return true;
+    for (size_t split = 1; split < chars.size(); ++split) {
+        if (split > kMaxFamilyChars || chars.size() - split > kMaxFamilyChars)
+            continue;
+        if (isSurname(joined(chars, 0, split)) && isSurname(joined(chars, split, chars.size())))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SurnameLookup surnameTableLookup(NameDatabase& db)
+{
+    return [&db](const std::string& surname) {
+        DbStatement st = db.query(gbk("select Id from ND_百家姓 where 姓=?"), {surname});
+        const bool found = st.hasRow();
+        db.finalize(st);
+        return found;
+    };
+}
+
+std::optional<std::string> familyNameRefusal(const std::string& gbkFamily, const SurnameLookup& isSurname)
+{
+    const std::vector<std::string> chars = splitChars(gbkFamily);
+    if (chars.empty())
+        return gbk("请输入姓氏!");
+    if (chars.size() <= kMaxFamilyChars)
+        return std::nullopt;
+    if (chars.size() <= kMaxJoinedFamilyChars && knownJoinedSurname(chars, isSurname))
+        return std::nullopt;
+    return gbk("姓氏最多两个字；三个或四个字的姓氏须是姓氏表中的复姓或双姓！");
+}
+
+std::optional<std::string> givenNameRefusal(const std::string& gbkGiven)
+{
+    const size_t n = splitChars(gbkGiven).size();
+    if (n == 0)
+        return gbk("请输入名字");
+    if (n > kMaxGivenChars)
+        return gbk("名字最多两个字！");
+    return std::nullopt;
+}
+
+size_t combinationCharCount(const std::string& gbkCombinationText)
+{
+    return keepGb2312Hanzi(gbkCombinationText).size() / 2;
+}
+
+size_t tickedPoemCharCount(const std::vector<PoemChar>& poemChars)
+{
+    // Counts as the poetry run collects them: a character once, however
+    // often it is ticked.
+    std::string text;
+    size_t n = 0;
+    for (const PoemChar& c : poemChars) {
+        if (!c.ticked || containsAtCharBoundary(text, c.text))
+            continue;
+        text += c.text;
+        ++n;
+    }
+    return n;
+}
+
+std::optional<std::string> requestRefusal(const GenerationRequest& request, const SurnameLookup& isSurname)
+{
+    if (!request.familyName.empty())
+        if (std::optional<std::string> why = familyNameRefusal(request.familyName, isSurname))
+            return why;
+    switch (request.mode) {
+    case GenerationMode::Combination:
+        if (combinationCharCount(request.combinationText) > kMaxPairChars)
+            return gbk("组合的字最多" + std::to_string(kMaxPairChars) + "个，请删去一些！");
+        break;
+    case GenerationMode::Poetry:
+        // The box count first: collecting the distinct ticked characters
+        // takes time that grows with the square of it.
+        if (request.poemChars.size() > kMaxPoemChars)
+            return gbk("诗词最多" + std::to_string(kMaxPoemChars) + "个字！");
+        if (tickedPoemCharCount(request.poemChars) > kMaxPairChars)
+            return gbk("勾选的字最多" + std::to_string(kMaxPairChars) + "个，请少选一些！");
+        break;
+    case GenerationMode::English:
+        // Only the first character is read; an empty name is the page's
+        // own check.
+        if (!splitChars(request.englishGivenName).empty())
+            return givenNameRefusal(request.englishGivenName);
+        break;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+const std::string& outOfMemoryMessage()
+{
+    static const std::string text = gbk("内存不足，已停止生成！");
+    return text;
+}
+
+} // namespace quelmo
