@@ -3,6 +3,7 @@
 
 #include "Importers.h"
 
+#include "CharacterMeanings.h"
 #include "FiveElements.h"
 #include "KangxiStrokes.h"
 #include "Pinyin.h"
@@ -166,10 +167,13 @@ std::string radicalCharacter(char32_t cp, const UnihanEntry& entry, const std::m
     return {};
 }
 
+// Our Chinese senses and name sense come first where the character has them;
+// the data lines follow in any case.
 std::string basicExplanation(const CharacterRow& row, const std::vector<std::string>& readings,
-                             const UnihanEntry& entry)
+                             const UnihanEntry& entry, const CharacterMeaning* meaning)
 {
-    std::string text = "拼音：" + row.pinyin2;
+    std::string text = meaning ? meaningHead(*meaning) + "<br>" : std::string();
+    text += "拼音：" + row.pinyin2;
     std::string others;
     for (const std::string& r : readings) {
         std::string shown = gbkSafe(r);
@@ -190,12 +194,48 @@ std::string basicExplanation(const CharacterRow& row, const std::vector<std::str
     return text;
 }
 
+// Common words whose dictionary entry puts an old sense first (明天 "月光满天"):
+// the number of the sense people mean today (data/characters/word_senses.tsv).
+using SenseChoices = std::unordered_map<std::string, int>;
+
+bool loadSenseChoices(BuildContext& ctx, const std::filesystem::path& path, SenseChoices& out)
+{
+    std::string text, error;
+    if (!readOwnTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    forEachLine(text, [&](std::string_view line) {
+        if (trim(line).empty() || line[0] == '#')
+            return;
+        std::vector<std::string_view> cols = splitOn(line, '\t');
+        int n = cols.size() >= 2 ? std::atoi(std::string(trim(cols[1])).c_str()) : 0;
+        if (n < 1 || n > 10)
+            ctx.warn(path.filename().string() + ": skipped line (word, sense number 1-10): " + std::string(line));
+        else
+            out[std::string(trim(cols[0]))] = n;
+    });
+    return true;
+}
+
+std::string shownSense(const WordExplanation& w, const SenseChoices& senses)
+{
+    auto it = senses.find(w.word);
+    std::string sense = it != senses.end() ? nthSense(w.explanation, it->second) : std::string();
+    return sense.empty() ? firstSense(w.explanation) : sense;
+}
+
 // Up to twelve words that begin with the character. Words the Wubi table
 // knows come first (it lists the words people type, so it stands for
 // "common"); within each group shorter words first, then the more used, then
 // by text, so the choice is deterministic. Words of more than four
-// characters and words with characters GBK lacks are left out.
-std::string detailedExplanation(const std::vector<WordExplanation>& words, const WubiTable& wubi)
+// characters, words with characters GBK lacks, and words the stop list
+// blocks (by the word or by the sense shown) are left out. When nothing is
+// left, a name character shows our own words (组词), with the dictionary's
+// sense where it has one, so that no name character is without words.
+std::string detailedExplanation(const std::vector<WordExplanation>& words, const WubiTable& wubi,
+                                const StopWords& stop, const SenseChoices& senses,
+                                const CharacterMeaning* meaning)
 {
     struct Ranked {
         bool common;
@@ -208,7 +248,7 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
         size_t len = charCount(w.word);
         if (len < 2 || len > 4 || gbkSafe(w.word) != w.word)
             continue;
-        if (firstSense(w.explanation).empty())
+        if (firstSense(w.explanation).empty() || stop.blocks(w.word, shownSense(w, senses)))
             continue;
         auto it = wubi.wordWeights.find(w.word);
         ranked.push_back({it != wubi.wordWeights.end(), len, it != wubi.wordWeights.end() ? it->second : 0, &w});
@@ -228,12 +268,24 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
     for (const Ranked& r : ranked) {
         if (used == 12)
             break;
-        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(firstSense(r.w->explanation), 48)));
+        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(shownSense(*r.w, senses), 48)));
         std::string piece = (text.empty() ? "" : "<br>") + entry;
         if (charCount(text) + charCount(piece) > budget)
             break;
         text += piece;
         ++used;
+    }
+    if (text.empty() && meaning) {
+        for (const std::string& word : meaning->words) {
+            if (gbkSafe(word) != word || stop.blocks(word, {}))
+                continue;
+            std::string sense;
+            for (const WordExplanation& w : words) {
+                if (w.word == word && !stop.blocks(w.word, shownSense(w, senses)))
+                    sense = shownSense(w, senses);
+            }
+            text += (text.empty() ? "" : "<br>") + ("【" + word + "】") + htmlEscape(gbkSafe(truncateChars(sense, 48)));
+        }
     }
     return text;
 }
@@ -272,6 +324,44 @@ bool checkLists(BuildContext& ctx, const std::unordered_map<char32_t, const Char
     return ok;
 }
 
+// The element shares over the high-score pools, and how far the rule agrees
+// with the elements the writers of our meanings checked against naming
+// references: the two numbers a change of the rule or the review is judged by.
+void reportElements(BuildContext& ctx, const std::unordered_map<char32_t, const CharacterRow*>& byChar,
+                    const CharacterMeanings& meanings)
+{
+    std::set<char32_t> pool;
+    for (const char* name : {"high_score_male.txt", "high_score_female.txt"}) {
+        std::string text, error;
+        if (readTextFile(ctx.inputs.dataDir / "lists" / name, text, error))
+            for (char32_t cp : codePoints(text))
+                if (isHan(cp))
+                    pool.insert(cp);
+    }
+    std::map<std::string, size_t> shares;
+    for (char32_t cp : pool) {
+        auto it = byChar.find(cp);
+        if (it != byChar.end())
+            ++shares[it->second->element];
+    }
+    std::string line;
+    for (const auto& [element, n] : shares)
+    {
+        size_t permille = n * 1000 / std::max<size_t>(pool.size(), 1);
+        line += " " + element + " " + std::to_string(permille / 10) + "." + std::to_string(permille % 10) + "%";
+    }
+    size_t compared = 0, agreed = 0;
+    for (const auto& [cp, m] : meanings.all()) {
+        auto it = byChar.find(cp);
+        if (m.element.empty() || it == byChar.end())
+            continue;
+        ++compared;
+        agreed += it->second->element == m.element ? 1 : 0;
+    }
+    ctx.note("五行 over the " + std::to_string(pool.size()) + " pool characters:" + line + "; agrees with the reviewed "
+             + "element of " + std::to_string(agreed) + " of " + std::to_string(compared) + " listed characters");
+}
+
 } // namespace
 
 bool importCharacters(BuildContext& ctx)
@@ -283,6 +373,15 @@ bool importCharacters(BuildContext& ctx)
     if (!loadUnihan(ctx, unihan) || !loadOpencc(ctx, "STCharacters", st) || !loadOpencc(ctx, "TSCharacters", ts)
         || !loadRadicals(ctx, radicals) || !loadWubi(ctx, wubi))
         return false;
+    ElementRules elementRules;
+    StopWords stopWords;
+    SenseChoices senseChoices;
+    const std::filesystem::path ownDir = ctx.inputs.dataDir / "characters";
+    if (!elementRules.load(ctx, ctx.inputs.workDir / "middle_chinese.tsv", ownDir / "five_elements.tsv")
+        || !stopWords.load(ctx, ownDir / "stopwords.txt") || !loadSenseChoices(ctx, ownDir / "word_senses.tsv", senseChoices))
+        return false;
+    CharacterMeanings meanings;
+    meanings.load(ctx, ownDir / "meanings");
     WordExplanations explanations(ctx.inputs.packagesDir / "cnchar-data" / "explanation");
     if (!explanations.available())
         ctx.warn("no " + explanations.dir().string() + ": 详细解释 stays empty (run scripts/fetch-data)");
@@ -291,6 +390,7 @@ bool importCharacters(BuildContext& ctx)
     std::unordered_set<char32_t> seen;
     size_t gbkHan = 0, noData = 0;
     std::map<std::string, size_t> wordFiles;
+    size_t byBasis[5] = {};
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
             if (trail == 0x7F)
@@ -335,11 +435,18 @@ bool importCharacters(BuildContext& ctx)
             row.initial = parts.initial;
             row.final = parts.final;
             row.radical = radicalCharacter(cp, entry, radicals);
-            row.element = elementOf(kangxiRadicalOf(tradEntry).radical, row.initial);
+            ElementResult element
+                = elementRules.elementOf(cp, simp, trad, kangxiRadicalOf(tradEntry).radical, row.initial);
+            row.element = element.element;
+            ++byBasis[static_cast<int>(element.basis)];
             auto w = wubi.codes.find(cp);
             if (w != wubi.codes.end())
                 row.wubi = w->second;
-            row.basic = basicExplanation(row, readings, entry);
+            // A traditional character shows the text of its simplified form.
+            const CharacterMeaning* meaning = meanings.find(cp);
+            if (!meaning)
+                meaning = meanings.find(simp);
+            row.basic = basicExplanation(row, readings, entry, meaning);
 
             // Words under the character itself; a traditional character that
             // has no file of its own shows the words of its simplified form.
@@ -349,7 +456,7 @@ bool importCharacters(BuildContext& ctx)
                 if (words.empty() && simp != cp)
                     words = explanations.wordsStartingWith(toUtf8(simp), ctx);
             }
-            row.detailed = detailedExplanation(words, wubi);
+            row.detailed = detailedExplanation(words, wubi, stopWords, senseChoices, meaning);
             rows.push_back(std::move(row));
         }
     }
@@ -374,9 +481,14 @@ bool importCharacters(BuildContext& ctx)
              + " without a reading or stroke count in Unihan, " + std::to_string(import.rows()) + " rows ("
              + std::to_string(withWubi) + " with a Wubi code, " + std::to_string(withWords) + " with words)");
 
+    ctx.note(table + " 五行: " + std::to_string(byBasis[0]) + " stems and branches, " + std::to_string(byBasis[1])
+             + " reviewed, " + std::to_string(byBasis[2]) + " by radical, " + std::to_string(byBasis[3])
+             + " by Middle Chinese initial, " + std::to_string(byBasis[4]) + " by modern initial");
+
     std::unordered_map<char32_t, const CharacterRow*> byChar;
     for (const CharacterRow& r : rows)
         byChar.emplace(r.cp, &r);
+    reportElements(ctx, byChar, meanings);
     return checkLists(ctx, byChar);
 }
 
