@@ -324,6 +324,47 @@ bool checkLists(BuildContext& ctx, const std::unordered_map<char32_t, const Char
     return ok;
 }
 
+// The family-name readings the program shows (data/characters/
+// surname_readings.tsv) must be readings Unihan lists for each character, one
+// syllable a character; a slip there would show a wrong reading in reports.
+bool checkSurnameReadings(BuildContext& ctx, const UnihanTable& unihan)
+{
+    std::filesystem::path path = ctx.inputs.dataDir / "characters" / "surname_readings.tsv";
+    std::string text, error;
+    if (!readOwnTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    std::string bad;
+    size_t count = 0;
+    forEachLine(text, [&](std::string_view line) {
+        if (trim(line).empty() || line[0] == '#')
+            return;
+        std::vector<std::string_view> cols = splitOn(line, '\t');
+        std::vector<char32_t> name = codePoints(trim(cols[0]));
+        std::vector<std::string_view> syllables;
+        if (cols.size() >= 2)
+            for (std::string_view s : splitOn(trim(cols[1]), ' '))
+                if (!trim(s).empty())
+                    syllables.push_back(trim(s));
+        bool ok = !name.empty() && syllables.size() == name.size();
+        for (size_t i = 0; ok && i < name.size(); ++i) {
+            auto u = unihan.find(name[i]);
+            std::vector<std::string> listed = u == unihan.end() ? std::vector<std::string>() : listedReadings(u->second);
+            ok = std::find(listed.begin(), listed.end(), std::string(syllables[i])) != listed.end();
+        }
+        if (!ok)
+            bad += " [" + std::string(line) + "]";
+        ++count;
+    });
+    if (!bad.empty()) {
+        ctx.fail(path.filename().string() + ": not a reading Unihan lists, or not one syllable a character:" + bad);
+        return false;
+    }
+    ctx.note("checked " + path.filename().string() + ": " + std::to_string(count) + " family-name readings");
+    return true;
+}
+
 // The element shares over the high-score pools, and how far the rule agrees
 // with the elements the writers of our meanings checked against naming
 // references: the two numbers a change of the rule or the review is judged by.
@@ -489,7 +530,7 @@ bool importCharacters(BuildContext& ctx)
     for (const CharacterRow& r : rows)
         byChar.emplace(r.cp, &r);
     reportElements(ctx, byChar, meanings);
-    return checkLists(ctx, byChar);
+    return checkLists(ctx, byChar) && checkSurnameReadings(ctx, unihan);
 }
 
 } // namespace namedata
