@@ -105,12 +105,34 @@ const std::set<char32_t>& keptFamilyNames()
     return table;
 }
 
+// Simplified characters that stand for two words, of which the one names use
+// was written with this very character in traditional text too: the stroke
+// count of a name follows that word, not OpenCC's first candidate.
+const std::set<char32_t>& keptNameWords()
+{
+    static const std::set<char32_t> table = {
+        U'栗', // chestnut, family name Li; 慄 is "shiver"
+        U'游', // family name You, 游 "swim, roam"; 遊 is "travel"
+        U'斗', // 北斗 the Dipper, a measure; 鬥 is "fight"
+        U'采', // 风采, 文采 "bearing, talent"; 採 is "pick"
+        U'里', // 乡里, family name Li; 裏 is "inside"
+        U'台', // 三台 (stars), family name Tai (澹台); 臺 is "terrace"
+        U'占', // 占卜 "divine", family name Zhan; 佔 is "occupy"
+        U'杠', // a pole, a footbridge; 槓 is "lever, bar"
+        U'姹', // 姹紫嫣红, written so in traditional text; 奼 is its old variant
+        U'丑', // the earthly branch; 醜 is "ugly"
+        U'征', // 远征 "journey, campaign"; 徵 is "sign, summon"
+    };
+    return table;
+}
+
 // The traditional form: OpenCC's first candidate (发 -> 發, 于 -> 於, 叶 ->
 // 葉, 胜 -> 勝), except that a character OpenCC itself lists as traditional
-// (a key of TSCharacters) and the family names above stay as they are.
+// (a key of TSCharacters), the family names and the name words above stay as
+// they are.
 char32_t traditionalForm(char32_t cp, const Candidates& st, const Candidates& ts)
 {
-    if (ts.count(cp) || keptFamilyNames().count(cp))
+    if (ts.count(cp) || keptFamilyNames().count(cp) || keptNameWords().count(cp))
         return cp;
     auto it = st.find(cp);
     if (it == st.end() || it->second.empty())

@@ -196,11 +196,10 @@ const std::vector<std::string>* ElementRules::oldInitials(char32_t cp) const
 ElementResult ElementRules::elementOf(char32_t cp, char32_t simplified, char32_t traditional, int kangxiRadical,
                                       const std::string& modernInitial) const
 {
-    for (char32_t c : {cp, simplified}) {
-        std::string e = elementOfStemOrBranch(c);
-        if (!e.empty())
-            return {e, ElementBasis::StemOrBranch};
-    }
+    // Only the character itself: 醜 simplifies to the branch 丑 but is not one.
+    std::string stem = elementOfStemOrBranch(cp);
+    if (!stem.empty())
+        return {stem, ElementBasis::StemOrBranch};
     for (char32_t c : {cp, simplified}) {
         auto it = exceptions_.find(c);
         if (it != exceptions_.end())
