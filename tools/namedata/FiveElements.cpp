@@ -99,7 +99,7 @@ std::string oldInitialOfReading(const std::vector<std::string>& oldInitials, con
         {"m", {"明"}},
         {"f", {"幫", "滂", "並"}},
         {"w", {"明", "影", "云", "以", "疑"}},
-        {"d", {"端", "定", "知", "澄"}},
+        {"d", {"端", "定"}},
         {"t", {"透", "定"}},
         {"n", {"泥", "孃", "疑"}},
         {"l", {"來"}},
