@@ -60,7 +60,7 @@ class ElementRulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rules.addMiddleChinese("明\t明\n佳\t見\n子\t精\n欣\t曉\n王\t云 云\n華\t匣 曉\n文\t明\n江\t見\n悠\tbad 以\n");
+        rules.addMiddleChinese("明\t明\n敏\t明\n佳\t見\n子\t精\n欣\t曉\n王\t云 云\n華\t匣 曉\n文\t明\n江\t見\n悠\tbad 以\n");
         EXPECT_TRUE(rules.addExceptions("# reviewed\n文\t水\t唇音\n").empty());
     }
     ElementResult of(char32_t cp, int radical, const char* initial, char32_t simp = 0, char32_t trad = 0) const
@@ -84,7 +84,8 @@ TEST_F(ElementRulesTest, EachBasisInItsOrder)
         {U'甲', 102, "j", "木", ElementBasis::StemOrBranch}, // before the 田 radical
         {U'文', 67, "w", "水", ElementBasis::Reviewed},
         {U'江', 85, "j", "水", ElementBasis::Radical},      // 氵 before 見
-        {U'明', 72, "m", "水", ElementBasis::OldInitial},   // 日 is no element radical
+        {U'明', 72, "m", "火", ElementBasis::Radical},      // the sun is fire (the review makes 明 水)
+        {U'敏', 66, "m", "水", ElementBasis::OldInitial},   // 明 initial
         {U'佳', 9, "j", "木", ElementBasis::OldInitial},    // j from 見: 木, not 金
         {U'欣', 76, "x", "水", ElementBasis::OldInitial},   // x from 曉
         {U'王', 96, "w", "土", ElementBasis::OldInitial},   // 玉 is no element radical

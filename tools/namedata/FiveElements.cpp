@@ -27,9 +27,10 @@ std::string elementOfStemOrBranch(char32_t cp)
 
 // Meaning first: a radical that names a substance gives the character that
 // substance's element. The radical is that of the traditional form as Kangxi
-// files it, so 钅, 氵, 艹, 灬 count as 金, 水, 艸, 火. Radicals that only
-// suggest an element (日, 玉, 刀, 田) are left to the sound: naming
-// references give 明 水, 王 土 and 琳 by its sound, not by the radical.
+// files it, so 钅, 氵, 艹, 灬 count as 金, 水, 艸, 火; the sun counts as fire.
+// Radicals that only suggest an element (玉, 刀, 田, 禾) are left to the
+// sound: naming references give 王 土 and 琳 木, by the sound, far more often
+// than by the radical (measured on the reviewed name characters).
 std::string elementByRadical(int radical)
 {
     static const std::map<int, const char*> table = {
@@ -41,6 +42,7 @@ std::string elementByRadical(int radical)
         {15, "水"},  // 冫
         {173, "水"}, // 雨
         {86, "火"},  // 火 (灬)
+        {72, "火"},  // 日
         {32, "土"},  // 土
         {46, "土"},  // 山
         {112, "土"}, // 石
