@@ -240,11 +240,41 @@ bool loadSenseChoices(BuildContext& ctx, const std::filesystem::path& path, Sens
     return true;
 }
 
-std::string shownSense(const WordExplanation& w, const SenseChoices& senses)
+// A sense that only points to another spelling or entry (亦作"强大", 见"…")
+// tells a parent nothing.
+bool isCrossReference(const std::string& sense)
+{
+    for (const char* prefix : {"亦作", "见\"", "见“", "同\"", "同“", "即\"", "即“"})
+        if (sense.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// The sense shown with a word: the reviewed choice where there is one;
+// otherwise the first sense that says something, is not blocked, and does
+// not quote old texts (《…》), else the first that says something and is not
+// blocked. Empty when no sense may be shown; the word is then left out.
+std::string shownSense(const WordExplanation& w, const SenseChoices& senses, const StopWords& stop)
 {
     auto it = senses.find(w.word);
-    std::string sense = it != senses.end() ? nthSense(w.explanation, it->second) : std::string();
-    return sense.empty() ? firstSense(w.explanation) : sense;
+    if (it != senses.end()) {
+        std::string chosen = nthSense(w.explanation, it->second);
+        if (!chosen.empty())
+            return stop.blocks(w.word, chosen) ? std::string() : chosen;
+    }
+    std::string fallback;
+    for (int n = 1; n <= 10; ++n) {
+        std::string sense = nthSense(w.explanation, n);
+        if (sense.empty())
+            break;
+        if (isCrossReference(sense) || stop.blocks(w.word, sense))
+            continue;
+        if (sense.find("《") == std::string::npos)
+            return sense;
+        if (fallback.empty())
+            fallback = sense;
+    }
+    return fallback;
 }
 
 // Up to twelve words that begin with the character. Words the Wubi table
@@ -270,7 +300,7 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
         size_t len = charCount(w.word);
         if (len < 2 || len > 4 || gbkSafe(w.word) != w.word)
             continue;
-        if (firstSense(w.explanation).empty() || stop.blocks(w.word, shownSense(w, senses)))
+        if (stop.blocks(w.word, {}) || shownSense(w, senses, stop).empty())
             continue;
         auto it = wubi.wordWeights.find(w.word);
         ranked.push_back({it != wubi.wordWeights.end(), len, it != wubi.wordWeights.end() ? it->second : 0, &w});
@@ -290,7 +320,7 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
     for (const Ranked& r : ranked) {
         if (used == 12)
             break;
-        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(shownSense(*r.w, senses), 48)));
+        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(shownSense(*r.w, senses, stop), 48)));
         std::string piece = (text.empty() ? "" : "<br>") + entry;
         if (charCount(text) + charCount(piece) > budget)
             break;
@@ -303,8 +333,8 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
                 continue;
             std::string sense;
             for (const WordExplanation& w : words) {
-                if (w.word == word && !stop.blocks(w.word, shownSense(w, senses)))
-                    sense = shownSense(w, senses);
+                if (w.word == word)
+                    sense = shownSense(w, senses, stop);
             }
             text += (text.empty() ? "" : "<br>") + ("【" + word + "】") + htmlEscape(gbkSafe(truncateChars(sense, 48)));
         }
