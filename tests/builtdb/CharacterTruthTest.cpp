@@ -94,18 +94,14 @@ TEST_F(CharacterTruth, ReviewedCharactersOfEachElement)
 {
     const std::map<std::string, std::string> byElement = {
         {"木", "佳嘉杰玉林芳笙国建凯琪乔雅岳琳欣"},
-        {"火", "德天丽炎煦达龙宁娜亮廷哲志俊"},
+        {"火", "德天丽炎煦晴达龙宁娜亮廷哲志俊"},
         {"水", "明文华辉慧弘泽霖江浩博斌美敏鹏"},
-        {"金", "思瑞秀舒铭钰鑫锦小晨诗剑悦"},
-        {"土", "安王宇坤岳磊垚远怡阳"},
+        {"金", "思瑞秀舒铭钰鑫锦小晨诗剑悦"}, // 晨 from 日 but reviewed
+        {"土", "安王宇坤磊垚远怡阳"},
     };
-    for (const auto& [e, chars] : byElement) {
-        for (const std::string& ch : characters(chars)) {
-            if (ch == "岳" && e == "土")
-                continue; // listed once, under 木
+    for (const auto& [e, chars] : byElement)
+        for (const std::string& ch : characters(chars))
             EXPECT_EQ(element(ch), e) << ch;
-        }
-    }
 }
 
 TEST_F(CharacterTruth, NoElementAboveThirtyPercentOfThePool)
