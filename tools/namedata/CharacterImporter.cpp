@@ -438,8 +438,7 @@ void reportElements(BuildContext& ctx, const std::unordered_map<char32_t, const 
             ++shares[it->second->element];
     }
     std::string line;
-    for (const auto& [element, n] : shares)
-    {
+    for (const auto& [element, n] : shares) {
         size_t permille = n * 1000 / std::max<size_t>(pool.size(), 1);
         line += " " + element + " " + std::to_string(permille / 10) + "." + std::to_string(permille % 10) + "%";
     }
@@ -528,16 +527,21 @@ bool importCharacters(BuildContext& ctx)
             row.initial = parts.initial;
             row.final = parts.final;
             row.radical = radicalCharacter(cp, entry, radicals);
-            ElementResult element
-                = elementRules.elementOf(cp, simp, trad, kangxiRadicalOf(tradEntry).radical, row.initial);
+            // A traditional row takes the review of its simplified form only
+            // when it is that form's traditional character (華 of 华, not 幹 of 干).
+            const bool formOfSimplified = simp != cp && traditionalForm(simp, st, ts) == cp;
+            ElementResult element = elementRules.elementOf(cp, formOfSimplified ? simp : cp, trad,
+                                                           kangxiRadicalOf(tradEntry).radical, row.initial);
             row.element = element.element;
             ++byBasis[static_cast<int>(element.basis)];
             auto w = wubi.codes.find(cp);
             if (w != wubi.codes.end())
                 row.wubi = w->second;
-            // A traditional character shows the text of its simplified form.
+            // The traditional form of a listed character (華 of 华) shows its
+            // text; a character that merely simplifies to one (幹 to 干, whose
+            // own traditional form is 干) does not.
             const CharacterMeaning* meaning = meanings.find(cp);
-            if (!meaning)
+            if (!meaning && formOfSimplified)
                 meaning = meanings.find(simp);
             row.basic = basicExplanation(row, readings, entry, meaning);
 
