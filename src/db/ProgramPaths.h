@@ -7,11 +7,29 @@ namespace quelmo {
 // The directory that holds the running executable (no trailing slash).
 std::string programDirectory();
 
-// <program directory>/data, where the database, the report pages and the
-// exports live.
+// Where the program's read-only files are: data/namedata.db and
+// Help/用户手册.html below it. In the build tree (and a copied folder) that is
+// the program directory; installed under a prefix, the program is in
+// <prefix>/bin and its files in <prefix>/share/quelmo.
+std::string resourceDirectory();
+
+// Where the program writes what it shows or exports ("data/temp.html", the
+// export lists below it): the program directory when the program may write
+// there, as in the build tree; otherwise, as in an installation the user
+// cannot write to, the per-user folder $XDG_DATA_HOME/quelmo
+// (~/.local/share/quelmo).
+std::string outputDirectory();
+
+// outputDirectory() + "/data": the report pages and the exports.
 std::string programDataDirectory();
 
-// The database file: $QUELMO_DB when set, else <program directory>/data/namedata.db.
+// The database file: $QUELMO_DB when set, else resourceDirectory()/data/namedata.db.
 std::string defaultDatabasePath();
+
+// The rules of the three functions above on given folders, for tests:
+// the resource directory of a program in `programDir`, and the output
+// directory given whether `programDir` is writable and the user's data home.
+std::string resourceDirectoryFor(const std::string& programDir);
+std::string outputDirectoryFor(const std::string& programDir, const std::string& userDataHome);
 
 } // namespace quelmo

@@ -209,8 +209,15 @@ protected:
     static inline std::map<std::string, std::vector<ArticleRow>> tables_;
 };
 
-TEST_F(ArticleTables, EveryMenuItemFindsAtLeastThreeArticlesUnderOneCategoryCode)
+TEST_F(ArticleTables, EveryMenuItemFindsItsArticlesUnderOneCategoryCode)
 {
+    // Every parenting category has at least five articles, 起名知识 twelve,
+    // the other fortune categories three.
+    auto least = [](const std::string& table, const std::string& caption) {
+        if (table == "ND_育儿百科")
+            return 5;
+        return caption == "起名知识" ? 12 : 3;
+    };
     for (const auto& [table, menu] : {std::pair{"ND_育儿百科", kParentingMenu}, std::pair{"ND_算命风水", kFortuneMenu}}) {
         std::map<std::string, int> perCategory;
         std::map<std::string, std::set<std::string>> codes;
@@ -221,7 +228,7 @@ TEST_F(ArticleTables, EveryMenuItemFindsAtLeastThreeArticlesUnderOneCategoryCode
         }
         for (const std::string& caption : menu) {
             SCOPED_TRACE(std::string(table) + " " + caption);
-            EXPECT_GE(perCategory[caption], 3);
+            EXPECT_GE(perCategory[caption], least(table, caption));
             ASSERT_EQ(codes[caption].size(), 1u) << "one category code per category";
             EXPECT_TRUE(allCodes.insert(*codes[caption].begin()).second) << "category codes differ between categories";
         }

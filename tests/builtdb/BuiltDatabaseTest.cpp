@@ -131,7 +131,7 @@ TEST_F(BuiltDatabase, TheProgramLoadsTheFileAndItsQueriesFindTheirRows)
         {"select * from ND_百家姓 where 姓=\"诸葛\"", 1, "诸葛"},
         {"select * from ND_Poet order by OrderId ASC", 3, "1"},
         {"select * from ND_全唐诗 where 作者=\"李白\"", 2, "李白"},
-        {"select * from ND_全唐诗 where 标题=\"静夜思\"", 3, "床前看月光，疑是地上霜。举头望山月，低头思故乡。"},
+        {"select * from ND_全唐诗 where 标题=\"静夜思\"", 3, "床前明月光，疑是地上霜。举头望明月，低头思故乡。"},
         {"select * from ND_育儿百科 where 分类标题=\"胎教\"", 2, "胎教"},
         {"select * from ND_算命风水 where 分类标题=\"起名知识\"", 2, "起名知识"},
         {"select * from ND_EName", 0, "1"},

@@ -157,12 +157,12 @@ TEST_F(EnglishNameTable, EveryTextFitsGbkAndEveryChineseFormIsHan)
     }
 }
 
-TEST_F(EnglishNameTable, MostPopularNamesHaveOurChineseMeanings)
+TEST_F(EnglishNameTable, EveryNameHasItsReviewedChineseTexts)
 {
-    // data/english/meanings.tsv holds the 500 most popular names; they must
-    // be the first 500 rows, each with a Chinese form and the file's texts.
-    std::ifstream in(std::string(QUELMO_SOURCE_DIR) + "/data/english/meanings.tsv");
-    ASSERT_TRUE(in) << "data/english/meanings.tsv missing";
+    // data/english/names.tsv reviews every name of the table; its texts are
+    // the row's, and every meaning and language is in Chinese.
+    std::ifstream in(std::string(QUELMO_SOURCE_DIR) + "/data/english/names.tsv");
+    ASSERT_TRUE(in) << "data/english/names.tsv missing";
     std::string line;
     std::getline(in, line);
     std::set<std::string> listed;
@@ -171,17 +171,27 @@ TEST_F(EnglishNameTable, MostPopularNamesHaveOurChineseMeanings)
         std::stringstream ss(line);
         for (std::string cell; std::getline(ss, cell, '\t');)
             f.push_back(cell);
-        ASSERT_EQ(f.size(), 3u) << line;
+        f.resize(5); // an empty Morphology ends the line with a tab
         listed.insert(f[0]);
         const ENameRow* r = find(f[0]);
         ASSERT_NE(r, nullptr) << f[0];
-        EXPECT_FALSE(r->cnword.empty()) << f[0];
-        EXPECT_EQ(r->language, f[1]) << f[0];
-        EXPECT_EQ(r->mean, f[2]) << f[0];
+        EXPECT_EQ(r->cnword, f[1]) << f[0];
+        EXPECT_EQ(r->language, f[2]) << f[0];
+        EXPECT_EQ(r->mean, f[3]) << f[0];
+        EXPECT_EQ(r->morphology, f[4]) << f[0];
     }
-    ASSERT_EQ(listed.size(), 500u);
-    for (size_t i = 0; i < 500 && i < rows_.size(); ++i)
-        EXPECT_TRUE(listed.count(rows_[i].name)) << rows_[i].name << " is among the 500 most popular";
+    EXPECT_EQ(listed.size(), rows_.size());
+    for (const ENameRow& r : rows_) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(listed.count(r.name));
+        EXPECT_FALSE(r.cnword.empty());
+        for (const std::string* text : {&r.language, &r.mean}) {
+            EXPECT_FALSE(text->empty());
+            EXPECT_TRUE(std::none_of(text->begin(), text->end(),
+                                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+                << *text;
+        }
+    }
 }
 
 TEST_F(EnglishNameTable, SpotChecks)
@@ -204,7 +214,15 @@ TEST_F(EnglishNameTable, SpotChecks)
         {"Thomas", 1, "托马斯", "th"},
         {"Sharon", 2, "", "sh"},
         {"Jessica", 2, "杰西卡", ""},
-        {"Samantha", 2, "莎曼莎", ""},   // table form with female characters
+        {"Samantha", 2, "", ""},
+        // customary and Xinhua-style forms of the review
+        {"Emma", 2, "埃玛", ""},
+        {"Olivia", 2, "奥利维娅", ""},
+        {"Christopher", 1, "克里斯托弗", "ch"},
+        {"Isabella", 2, "伊莎贝拉", ""},
+        {"Lily", 2, "莉莉", ""},
+        {"Houston", 1, "休斯敦", ""},
+        {"Dawn", 2, "唐", ""},
     };
     for (const Case& c : cases) {
         const ENameRow* r = find(c.name);

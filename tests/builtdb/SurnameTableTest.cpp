@@ -152,15 +152,18 @@ TEST_F(SurnameTable, CommonModernSurnamesFollowTheText)
     EXPECT_LT(find("邱")->id, last->id);
 }
 
-TEST_F(SurnameTable, TheHundredCommonSurnamesHaveAllThreeTexts)
+TEST_F(SurnameTable, EverySurnameHasAllThreeTexts)
 {
-    for (const char* name : kCommonSurnames) {
-        SCOPED_TRACE(name);
-        const SurnameRecord* r = find(name);
-        ASSERT_NE(r, nullptr);
-        EXPECT_GE(builtdb::utf8Chars(r->texts[Origin]).size(), 20u);
-        EXPECT_FALSE(r->texts[Regions].empty());
-        EXPECT_FALSE(r->texts[People].empty());
+    for (const char* name : kCommonSurnames)
+        EXPECT_NE(find(name), nullptr) << name;
+    for (const auto& r : rows_) {
+        SCOPED_TRACE(r.texts[Surname]);
+        EXPECT_GE(builtdb::utf8Chars(r.texts[Origin]).size(), 20u);
+        EXPECT_GE(builtdb::utf8Chars(r.texts[Regions]).size(), 8u);
+        // Our own text comes first; the builder's list of Tang poets may
+        // follow it, but never stands alone.
+        EXPECT_FALSE(r.texts[People].empty());
+        EXPECT_NE(r.texts[People].rfind("<br>唐代诗人：", 0), 0u) << r.texts[People];
     }
 }
 
@@ -193,10 +196,11 @@ TEST_F(SurnameTable, SpotChecksOfTheFamilyPages)
         {"陈", Regions, "颍川"},
         {"杜", People, "杜甫"},
         {"肖", Origin, "萧"},
-        // Surnames without a text of ours show the 郡望 listed with the text.
-        {"褚", Regions, "郡望：河南"},
-        {"诸葛", Regions, "郡望：琅琊"},
-        {"窦", Regions, "郡望：扶风"},
+        // The 百家姓's rarer names have texts of their own, 郡望 included.
+        {"褚", Regions, "河南"},
+        {"诸葛", Regions, "琅琊"},
+        {"诸葛", People, "诸葛亮（"},
+        {"窦", Regions, "扶风"},
         // Tang poets of ND_Poet: compound surnames take theirs first.
         {"欧阳", People, "唐代诗人："},
         {"欧阳", People, "欧阳詹"},

@@ -508,14 +508,16 @@ bool importEnglishNames(BuildContext& ctx)
     if (!cedict.load(cedictFile, known, error))
         ctx.warn(error + ": every Chinese form comes from the transliteration table (run scripts/fetch-data)");
 
+    // Our reviewed Chinese for every name: the customary or standard Chinese
+    // form, the language of origin, the meaning and the relation to another
+    // name. A name it lacks keeps the derived forms and the package's English.
     const fs::path ownDir = ctx.inputs.dataDir / "english";
-    auto meanings = readOwnTable(ctx, ownDir / "meanings.tsv", 3);
-    auto morphology = readOwnTable(ctx, ownDir / "morphology.tsv", 2);
+    auto reviewed = readOwnTable(ctx, ownDir / "names.tsv", 5);
 
     TableImport import(ctx, table, Count);
     if (!import.ok())
         return false;
-    size_t fromCedict = 0, fromIpa = 0, fromSpelling = 0, chineseMeanings = 0, cedictNotGbk = 0;
+    size_t fromCedict = 0, fromIpa = 0, fromSpelling = 0, chineseMeanings = 0, cedictNotGbk = 0, reviewedForms = 0;
     std::vector<std::string> missingChinese;
     for (size_t i = 0; i < names.size(); ++i) {
         const PopularName& n = names[i];
@@ -548,18 +550,20 @@ bool importEnglishNames(BuildContext& ctx)
         }
 
         std::string language = d.language, mean = d.meaning;
-        if (auto it = meanings.find(n.lower); it != meanings.end()) {
-            language = it->second[1];
-            mean = it->second[2];
+        std::string form = morphologyFromNotes(d.notes, n.lower, known);
+        if (auto it = reviewed.find(n.lower); it != reviewed.end()) {
+            const std::vector<std::string>& r = it->second;
+            if (!r[1].empty() && encodableInGbk(r[1])) {
+                reviewedForms += r[1] != cnword;
+                cnword = r[1];
+            }
+            language = r[2];
+            mean = r[3];
+            form = r[4];
             ++chineseMeanings;
-        } else if (i < 500) {
+        } else {
             missingChinese.push_back(name);
         }
-        std::string form;
-        if (auto it = morphology.find(n.lower); it != morphology.end())
-            form = it->second[1];
-        else
-            form = morphologyFromNotes(d.notes, n.lower, known);
         for (std::string* text : {&language, &mean, &form}) {
             if (!encodableInGbk(*text)) {
                 ctx.warn(table + ": a text of " + name + " is not in GBK, left empty: " + *text);
@@ -588,7 +592,7 @@ bool importEnglishNames(BuildContext& ctx)
         for (const std::string& m : missingChinese)
             list += " " + m;
         ctx.warn(table + ": " + std::to_string(missingChinese.size())
-                 + " of the 500 most popular names have no Chinese meaning in meanings.tsv:" + list);
+                 + " names have no reviewed Chinese in names.tsv:" + list);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char timing[32];
@@ -597,7 +601,8 @@ bool importEnglishNames(BuildContext& ctx)
              + std::to_string(unisex) + " unisex; Chinese form from CC-CEDICT " + std::to_string(fromCedict)
              + ", from the table " + std::to_string(names.size() - fromCedict) + " (sounds from IPA "
              + std::to_string(fromIpa) + ", from spelling " + std::to_string(fromSpelling) + "); "
-             + std::to_string(chineseMeanings) + " Chinese meanings; "
+             + std::to_string(chineseMeanings) + " reviewed in Chinese, " + std::to_string(reviewedForms)
+             + " of them with a reviewed Chinese form; "
              + (cedictNotGbk ? std::to_string(cedictNotGbk) + " CC-CEDICT forms outside GBK; " : "") + timing);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Importers.h"
 
 #include "OpenccConverter.h"
+#include "PoemStandards.h"
 #include "SourceFiles.h"
 #include "TableWriter.h"
 #include "TextRules.h"
@@ -41,9 +42,17 @@ struct Poem {
     std::string initials;
 };
 
+// A poem of 唐诗三百首, the school edition whose texts parents know.
+struct StandardPoem {
+    std::string title, otherTitles, author, content;
+};
+
 struct PoetEntry {
     std::string name;
     long long poems = 0;
+    long long standard = 0;          // poems of the poet in 唐诗三百首
+    long long school = 0;            // poems of the poet in the school lists
+    bool unknown = false;            // 无名氏 and the like
     unsigned long long searches = 0; // summed search counts of the poet's ranked poems
     size_t firstSeen = 0;            // position of the poet's first poem
 };
@@ -372,14 +381,173 @@ bool readPool(BuildContext& ctx, std::unordered_set<char32_t>& pool)
     return true;
 }
 
-// Poets with search counts first, most searched first; the others after
-// them, most poems first; remaining ties in the order of the collection.
+// 唐诗三百首 (dist/mengxue/tangshisanbaishou.json): sections by form, each
+// with its poems; a poem's other titles are in "subchapter".
+bool readThreeHundred(BuildContext& ctx, const fs::path& path, std::vector<StandardPoem>& out)
+{
+    std::string text, error;
+    if (!readTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    auto sections = root.is_object() ? root.find("content") : root.end();
+    if (root.is_discarded() || !root.is_object() || sections == root.end() || !sections->is_array()) {
+        ctx.fail(path.string() + " is not the expected 唐诗三百首 object");
+        return false;
+    }
+    for (const auto& section : *sections) {
+        auto poems = section.is_object() ? section.find("content") : section.end();
+        if (!section.is_object() || poems == section.end() || !poems->is_array())
+            continue;
+        for (const auto& record : *poems) {
+            if (!record.is_object())
+                continue;
+            StandardPoem p;
+            p.title = oneLine(stringField(record, "chapter"));
+            p.otherTitles = oneLine(stringField(record, "subchapter"));
+            p.author = oneLine(stringField(record, "author"));
+            auto paragraphs = record.find("paragraphs");
+            if (paragraphs != record.end() && paragraphs->is_array()) {
+                for (const auto& line : *paragraphs) {
+                    if (line.is_string())
+                        p.content += line.get<std::string>();
+                }
+            }
+            p.content = oneLine(p.content);
+            if (!p.author.empty() && hasPoemText(p.content))
+                out.push_back(std::move(p));
+        }
+    }
+    return true;
+}
+
+// 御定全唐诗 (dist/yudingquantangshi/json/NNN.json): the imperial edition,
+// read for the corrections of data/poems/corrections.tsv.
+bool readImperialEdition(BuildContext& ctx, const fs::path& dir, std::vector<Poem>& out)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        nlohmann::json records;
+        if (!parseJsonFile(ctx, path, records))
+            return false;
+        for (const auto& record : records) {
+            if (!record.is_object())
+                continue;
+            Poem p;
+            p.title = oneLine(stringField(record, "title"));
+            p.author = oneLine(stringField(record, "author"));
+            auto paragraphs = record.find("paragraphs");
+            if (paragraphs != record.end() && paragraphs->is_array()) {
+                for (const auto& line : *paragraphs) {
+                    if (line.is_string())
+                        p.content += line.get<std::string>();
+                }
+            }
+            p.content = oneLine(p.content);
+            if (!p.author.empty() && hasPoemText(p.content))
+                out.push_back(std::move(p));
+        }
+    }
+    return true;
+}
+
+// Our tables under data/poems/ (see the README there).
+struct PoemTables {
+    std::map<std::string, std::string> poetNames;                  // alias -> the poet's name
+    std::vector<std::vector<std::string>> titles;                  // poet, collection title, title
+    std::vector<std::vector<std::string>> corrections;             // poet, title, source
+    std::map<std::string, long long> schoolPoems;                  // poet -> poems in the school lists
+};
+
+bool readPoemTables(BuildContext& ctx, PoemTables& tables)
+{
+    const fs::path dir = ctx.inputs.dataDir / "poems";
+    auto read = [&](const char* name, size_t columns, std::vector<std::vector<std::string>>& rows) {
+        std::string text, error;
+        if (!readOwnTextFile(dir / name, text, error)) {
+            ctx.fail(error);
+            return false;
+        }
+        std::vector<size_t> bad;
+        rows = readPoemTable(text, columns, bad);
+        if (!bad.empty()) {
+            ctx.fail((dir / name).string() + ": line " + std::to_string(bad.front()) + " does not have "
+                     + std::to_string(columns) + " tab-separated cells");
+            return false;
+        }
+        return true;
+    };
+    std::vector<std::vector<std::string>> aliases, school;
+    if (!read("poet_names.tsv", 2, aliases) || !read("titles.tsv", 3, tables.titles)
+        || !read("corrections.tsv", 3, tables.corrections) || !read("school_poems.tsv", 2, school))
+        return false;
+    for (const auto& row : aliases)
+        tables.poetNames[row[0]] = row[1];
+    for (const auto& row : school)
+        ++tables.schoolPoems[row[0]];
+    return true;
+}
+
+std::string poetName(const PoemTables& tables, const std::string& name)
+{
+    auto it = tables.poetNames.find(name);
+    return it == tables.poetNames.end() ? name : it->second;
+}
+
+// Puts the school edition's text into the collection's record of each poem
+// of 唐诗三百首: the record of the same poet whose text agrees best, a title in
+// common counting for a little. Returns how many poems found their record and
+// marks those records in `isStandard`.
+size_t applyStandardTexts(std::vector<Poem>& poems, const std::vector<StandardPoem>& standard,
+                          std::vector<bool>& isStandard, std::vector<std::string>& unmatched)
+{
+    std::unordered_map<std::string, std::vector<size_t>> byPoet;
+    for (size_t i = 0; i < poems.size(); ++i)
+        byPoet[poems[i].author].push_back(i);
+    size_t matched = 0;
+    for (const StandardPoem& s : standard) {
+        std::vector<std::string> names = titleVariants(s.title, s.otherTitles);
+        size_t best = poems.size();
+        double bestScore = 0;
+        for (size_t i : byPoet[s.author]) {
+            double agreement = textAgreement(s.content, poems[i].content);
+            bool sameTitle = std::find(names.begin(), names.end(), poems[i].title) != names.end();
+            double score = agreement + (sameTitle ? 0.3 : 0.0);
+            if (agreement < (sameTitle ? 0.3 : 0.5))
+                continue;
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        if (best == poems.size()) {
+            unmatched.push_back(s.author + " " + s.title);
+            continue;
+        }
+        poems[best].content = withRecordPunctuation(withoutNotes(s.content), poems[best].content);
+        isStandard[best] = true;
+        ++matched;
+    }
+    return matched;
+}
+
+// Poets parents know first: most poems in 唐诗三百首 and in the school lists
+// together, then most searched, then most poems in the collection; poets whose name stands for no known
+// person last. Remaining ties in the order of the collection.
 void orderPoets(std::vector<PoetEntry>& poets)
 {
     std::sort(poets.begin(), poets.end(), [](const PoetEntry& a, const PoetEntry& b) {
-        bool aRanked = a.searches > 0, bRanked = b.searches > 0;
-        if (aRanked != bRanked)
-            return aRanked;
+        if (a.unknown != b.unknown)
+            return b.unknown;
+        if (a.standard + a.school != b.standard + b.school)
+            return a.standard + a.school > b.standard + b.school;
         if (a.searches != b.searches)
             return a.searches > b.searches;
         if (a.poems != b.poems)
@@ -429,15 +597,38 @@ bool importPoems(BuildContext& ctx)
     if (rankRecords == 0)
         ctx.warn("no search counts in " + rankDir.string() + ": poets are ordered by their number of poems");
 
+    // The editions parents know, and our tables of names and titles.
+    std::vector<StandardPoem> standard;
+    const fs::path threeHundred = package / "mengxue" / "tangshisanbaishou.json";
+    if (fs::is_regular_file(threeHundred)) {
+        if (!readThreeHundred(ctx, threeHundred, standard))
+            return false;
+    } else {
+        ctx.warn("no " + threeHundred.string() + ": poems keep the collection's text");
+    }
+    std::vector<Poem> imperial;
+    const fs::path imperialDir = package / "yudingquantangshi" / "json";
+    if (fs::is_directory(imperialDir) && !readImperialEdition(ctx, imperialDir, imperial))
+        return false;
+    PoemTables tables;
+    if (!readPoemTables(ctx, tables))
+        return false;
+
     std::vector<std::string> rankedNames;
     for (const auto& [name, searches] : searchesByTraditionalName)
         rankedNames.push_back(name);
     std::vector<std::string*> texts;
-    texts.reserve(poems.size() * 3 + rankedNames.size());
-    for (Poem& p : poems) {
-        texts.push_back(&p.title);
-        texts.push_back(&p.author);
-        texts.push_back(&p.content);
+    texts.reserve((poems.size() + imperial.size()) * 3 + standard.size() * 4 + rankedNames.size());
+    for (std::vector<Poem>* list : {&poems, &imperial}) {
+        for (Poem& p : *list) {
+            texts.push_back(&p.title);
+            texts.push_back(&p.author);
+            texts.push_back(&p.content);
+        }
+    }
+    for (StandardPoem& p : standard) {
+        for (std::string* field : {&p.title, &p.otherTitles, &p.author, &p.content})
+            texts.push_back(field);
     }
     for (std::string& name : rankedNames)
         texts.push_back(&name);
@@ -448,7 +639,7 @@ bool importPoems(BuildContext& ctx)
     if (!convertAll(ctx, ctx.inputs.openccDir / "t2s.json", texts))
         return false;
 
-    // Make every text showable in GBK, and fill 首字母.
+    // Make every text showable in GBK.
     CleanupCounts counts;
     size_t keptPoems = 0, touchedPoems = 0, describedPoems = 0;
     size_t next = 0;
@@ -461,34 +652,114 @@ bool importPoems(BuildContext& ctx)
         keptPoems += counts.keptTraditional != before.keptTraditional ? 1 : 0;
         touchedPoems += counts.unencodable != before.unencodable ? 1 : 0;
         describedPoems += counts.descriptions != before.descriptions ? 1 : 0;
-        p.initials = nameCharacters(p.content, pool);
     }
     CleanupCounts ignored;
+    for (Poem& p : imperial) {
+        for (std::string* field : {&p.title, &p.author, &p.content}) {
+            *field = showableText(*field, originals[next], ignored);
+            ++next;
+        }
+    }
+    for (StandardPoem& p : standard) {
+        for (std::string* field : {&p.title, &p.otherTitles, &p.author, &p.content}) {
+            *field = showableText(*field, originals[next], ignored);
+            ++next;
+        }
+    }
     std::map<std::string, unsigned long long> searchesByName;
     for (size_t k = 0; k < rankedNames.size(); ++k, ++next)
-        searchesByName[showableText(rankedNames[k], originals[next], ignored)] +=
+        searchesByName[poetName(tables, showableText(rankedNames[k], originals[next], ignored))] +=
             searchesByTraditionalName[originals[next]];
 
+    // One name per poet, and titles as the list shows them.
+    for (std::vector<Poem>* list : {&poems, &imperial}) {
+        for (Poem& p : *list) {
+            p.author = poetName(tables, p.author);
+            p.title = cleanTitle(p.title);
+        }
+    }
+    for (StandardPoem& p : standard)
+        p.author = poetName(tables, p.author);
+
+    // Known misprints of the collection, mended from the imperial edition.
+    for (const auto& row : tables.corrections) {
+        const std::string &poet = row[0], &title = row[1], &source = row[2];
+        auto found = std::find_if(imperial.begin(), imperial.end(),
+                                  [&](const Poem& p) { return p.author == poet && p.title == title; });
+        if (source != "御定全唐诗" || found == imperial.end()) {
+            ctx.fail("data/poems/corrections.tsv: no " + source + " text of " + poet + " " + title);
+            return false;
+        }
+        size_t mended = 0;
+        for (Poem& p : poems) {
+            if (p.author == poet && p.title == title) {
+                p.content = withRecordPunctuation(withoutNotes(found->content), p.content);
+                ++mended;
+            }
+        }
+        if (mended == 0) {
+            ctx.fail("data/poems/corrections.tsv: the collection has no poem " + poet + " " + title);
+            return false;
+        }
+    }
+
+    // The school edition's texts.
+    std::vector<bool> isStandard(poems.size());
+    std::vector<std::string> unmatched;
+    size_t matched = applyStandardTexts(poems, standard, isStandard, unmatched);
+    if (!standard.empty())
+        ctx.note("唐诗三百首: " + std::to_string(matched) + " of " + std::to_string(standard.size())
+                 + " poems found in the collection and given the school text");
+    for (const std::string& u : unmatched)
+        ctx.warn("唐诗三百首: no record of " + u + " in the collection");
+
+    // The titles poems are known by.
+    for (const auto& row : tables.titles) {
+        size_t renamed = 0;
+        for (Poem& p : poems) {
+            if (p.author == row[0] && p.title == row[1]) {
+                p.title = row[2];
+                ++renamed;
+            }
+        }
+        if (renamed == 0) {
+            ctx.fail("data/poems/titles.tsv: the collection has no poem " + row[0] + " " + row[1]);
+            return false;
+        }
+    }
+
     // One poet per name as the poems now write it: traditional variants of
-    // one name become one poet.
+    // one name become one poet, and so do the names of data/poems/poet_names.tsv.
     std::vector<PoetEntry> poets;
     std::unordered_map<std::string, size_t> poetIndex;
     std::vector<std::vector<CellValue>> poemRows;
     poemRows.reserve(poems.size());
     std::int64_t id = 0;
-    for (const Poem& p : poems) {
+    for (size_t i = 0; i < poems.size(); ++i) {
+        Poem& p = poems[i];
+        p.initials = nameCharacters(p.content, pool);
         auto [it, added] = poetIndex.emplace(p.author, poets.size());
         if (added) {
             PoetEntry e;
             e.name = p.author;
             e.firstSeen = static_cast<size_t>(id);
+            e.unknown = isUnknownPoet(p.author);
+            auto school = tables.schoolPoems.find(p.author);
+            e.school = school == tables.schoolPoems.end() ? 0 : school->second;
             auto s = searchesByName.find(p.author);
             e.searches = s == searchesByName.end() ? 0 : s->second;
             poets.push_back(std::move(e));
         }
         ++poets[it->second].poems;
+        poets[it->second].standard += isStandard[i] ? 1 : 0;
         poemRows.push_back({++id, p.title, p.author, p.content, p.initials,
                             std::int64_t(charCount(p.content))});
+    }
+    for (const auto& [poet, count] : tables.schoolPoems) {
+        if (!poetIndex.count(poet)) {
+            ctx.fail("data/poems/school_poems.tsv: no poet " + poet + " in the collection");
+            return false;
+        }
     }
     orderPoets(poets);
     std::vector<std::vector<CellValue>> poetRows;

@@ -44,10 +44,13 @@ const char* const kCompoundSurnames[] = {
 };
 
 // Words in a poet's name that make it a title or a description rather than a
-// person's name (emperors, monks, spirits, "the wife of ...", "Lady ...").
+// person's name (emperors, monks, spirits, "the wife of ...", "Lady ...",
+// courtesans, office titles such as 韩常侍, "a palace woman of ...").
 const char* const kTitleWords[] = {
     "皇帝", "皇后", "太后", "太妃", "太子", "公主", "夫人", "和尚", "道人", "道士", "居士", "上人", "禅师",
     "法师", "山人", "处士", "女子", "大夫", "府君", "氏", "妻", "妾", "姬", "僧", "神", "鬼",
+    "明皇", "妓", "常侍", "侍郎", "学士", "秀才", "员外", "判官", "少府", "使君", "将军", "宫人", "优人",
+    "举子", "省官",
 };
 
 struct SurnameRow {

@@ -1055,12 +1055,17 @@ int MainWindow::currentSkin() const
 
 QString MainWindow::helpFilePath() const
 {
-    return userManualPath(options_.programDirectory);
+    return userManualPath(manualDirectory());
+}
+
+QString MainWindow::manualDirectory() const
+{
+    return options_.resourceDirectory.isEmpty() ? options_.programDirectory : options_.resourceDirectory;
 }
 
 void MainWindow::openHelp()
 {
-    openUserManual(this, options_.programDirectory, options_.openUrl);
+    openUserManual(this, manualDirectory(), options_.openUrl);
 }
 
 AboutWindow* MainWindow::aboutWindow() const

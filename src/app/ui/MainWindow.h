@@ -100,6 +100,8 @@ public:
     int currentSkin() const;
     void openHelp();
     QString helpFilePath() const;
+    // Where Help/ lies: the resource directory, or the program directory.
+    QString manualDirectory() const;
     void openAbout();
     AboutWindow* aboutWindow() const;
 

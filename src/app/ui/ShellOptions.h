@@ -23,8 +23,12 @@ struct ShellOptions {
 
     // The settings file (SettingsStore::defaultPath() in the program).
     std::string settingsPath;
-    // The directory of the executable: Help/ and data/ lie below it.
+    // Where the program writes its pages and exports (data/ below it): the
+    // directory of the executable, or a per-user folder when that one is
+    // read-only (outputDirectory()).
     QString programDirectory;
+    // Where Help/ lies (resourceDirectory()); empty: programDirectory.
+    QString resourceDirectory;
 
     // The process-wide database, for the windows that query it; may be null.
     NameDatabase* database = nullptr;

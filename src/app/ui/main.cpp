@@ -1,12 +1,17 @@
 #include "app/SettingsStore.h"
 #include "app/ui/ChineseFont.h"
+#include "app/ui/ChineseTranslations.h"
 #include "app/ui/InstanceGuard.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ShutdownSignals.h"
 #include "db/NameDatabase.h"
 #include "db/ProgramPaths.h"
 
+#include "text/Gbk.h"
+
 #include <QApplication>
+
+#include <cstdio>
 
 using namespace quelmo;
 
@@ -29,14 +34,21 @@ int main(int argc, char** argv)
         return 0;
 
     selectChineseFont(app);
+    installChineseTranslations(app);
 
     NameDatabase database;
     ShellOptions options;
     options.settingsPath = SettingsStore::defaultPath();
-    options.programDirectory = QString::fromStdString(programDirectory());
+    options.programDirectory = QString::fromStdString(outputDirectory());
+    options.resourceDirectory = QString::fromStdString(resourceDirectory());
     options.database = &database;
+    // A failed load is shown in a message box; it is also written to the
+    // standard error, where a terminal or the session's journal keeps it.
     options.loadDatabase = [&database](const ShellOptions::MessageSink& onError) {
-        return database.load(defaultDatabasePath(), onError);
+        return database.load(defaultDatabasePath(), [&onError](const std::string& gbkMessage) {
+            std::fprintf(stderr, "quelmo: %s\n", gbkToUtf8(gbkMessage).c_str());
+            onError(gbkMessage);
+        });
     };
     options.closeDatabase = [&database] { database.close(); };
 
