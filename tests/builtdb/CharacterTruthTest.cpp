@@ -206,6 +206,7 @@ TEST_F(CharacterTruth, FamilyNamesReadAsFamilyNamesInTheAnalysis)
         {"单", "明", "shàn", "", "míng"},  {"解", "明", "xiè", "", "míng"},   {"区", "明", "ōu", "", "míng"},
         {"仇", "明", "qiú", "", "míng"},   {"朴", "明", "piáo", "", "míng"},  {"查", "明", "zhā", "", "míng"},
         {"曾", "明", "zēng", "", "míng"},  {"尉迟", "明", "yù", "chí", "míng"}, {"万俟", "明", "mò", "qí", "míng"},
+        {"肖", "明", "xiāo", "", "míng"},  {"拓跋", "明", "tuò", "bá", "míng"},
         {"明", "任", "míng", "", "rèn"},   // a given name keeps the everyday reading
     };
     for (const Case& c : cases) {
