@@ -38,7 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelmo developers")
 # linking it (the Chinese font, Qt's platform plugins and translations, the
 # desktop's opener, sound) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, qt6-qpa-plugins, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-dejavu-core, qt6-qpa-plugins, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, espeak-ng")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "generation/GenerationOutput.h"
 #include "generation/GenerationRequest.h"
 #include "generation/ResultList.h"

@@ -12,6 +12,9 @@ struct NameCandidate {
     enum Cell { Number = 0, FullName, SimplifiedStrokes, TraditionalStrokes, Elements, Grids, Talents, Score };
     std::array<std::string, 8> cells;
     int score = 0; // cell 7 as an integer, kept for sorting
+    // The family name the row was generated with: cell 1 starts with it.
+    // The family-name box may change later; the row's name does not.
+    std::string familyName;
 };
 
 // One row of the English-name list: number, Name, Cnword, Mean (GBK).

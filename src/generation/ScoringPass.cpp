@@ -169,6 +169,8 @@ private:
     std::array<int, kMemo * kMemo> memo2_{};
 };
 
+} // namespace
+
 void fillRow(const NameAnalysis& a, NameCandidate& row, size_t number)
 {
     row.cells[NameCandidate::Number] = std::to_string(number);
@@ -180,9 +182,8 @@ void fillRow(const NameAnalysis& a, NameCandidate& row, size_t number)
     row.cells[NameCandidate::Talents] = a.talents.text();
     row.cells[NameCandidate::Score] = std::to_string(a.score);
     row.score = a.score;
+    row.familyName = a.familyName;
 }
-
-} // namespace
 
 bool scoringPass(RunContext& ctx, int minScore, size_t rowCap, bool announceFirstRow)
 {

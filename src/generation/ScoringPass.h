@@ -10,6 +10,11 @@
 namespace quelmo {
 
 class RunContext;
+struct NameAnalysis;
+
+// The row of a scored name: the eight cells from the analysis, cell 0 the
+// given number, and the family name it was scored with.
+void fillRow(const NameAnalysis& a, NameCandidate& row, size_t number);
 
 // Scores the candidates in order: a candidate containing the family name is
 // skipped; one whose score reaches minScore is written as the next row. With

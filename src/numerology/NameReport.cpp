@@ -2,47 +2,14 @@
 
 #include "db/ProgramPaths.h"
 #include "numerology/NumberMeaning.h"
+#include "numerology/PageTemplate.h"
 #include "numerology/TalentMeaning.h"
 #include "text/Gbk.h"
-#include "text/Resources.h"
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace quelmo {
 namespace {
-
-// The template is stored as UTF-8 with whatever line ends the checkout gave
-// it; the page is GBK with CR LF.
-const std::string& reportTemplate()
-{
-    static const std::string page = [] {
-        std::string_view raw = builtinResource("templates/report.html");
-        std::string crlf;
-        crlf.reserve(raw.size() + raw.size() / 16);
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\r')
-                continue;
-            if (raw[i] == '\n')
-                crlf += '\r';
-            crlf += raw[i];
-        }
-        return utf8ToGbk(crlf);
-    }();
-    return page;
-}
-
-// Replaces every occurrence; the inserted value is not scanned again for the
-// same placeholder.
-void replaceAll(std::string& text, const std::string& placeholder, const std::string& value)
-{
-    size_t pos = 0;
-    while ((pos = text.find(placeholder, pos)) != std::string::npos) {
-        text.replace(pos, placeholder.size(), value);
-        pos += value.size();
-    }
-}
 
 struct Replacement {
     std::string placeholder; // GBK
@@ -123,7 +90,7 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
     r.push_back({gbk("{总分建议}"), scoreComment(a.score)});
     r.push_back({gbk("{评分总分}"), std::to_string(a.score)});
 
-    std::string page = reportTemplate();
+    std::string page = pageTemplate("templates/report.html");
     for (const Replacement& x : r)
         replaceAll(page, x.placeholder, x.value);
     return page;
@@ -131,28 +98,30 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
 
 bool writeReportPage(const std::string& path, const std::string& page)
 {
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    out.close();
-    return !out.fail();
+    return writePageFile(path, page);
+}
+
+std::optional<BuiltReport> buildNameReportPage(NameDatabase& db, std::string_view familyName,
+                                               std::string_view givenName, const std::string& outputPath)
+{
+    std::optional<NameAnalysis> a = analyzeName(db, familyName, givenName);
+    if (!a)
+        return std::nullopt;
+    BuiltReport report{std::move(*a), {}, false};
+    report.page = nameReportPage(db, report.analysis);
+    report.written = writePageFile(outputPath, report.page);
+    return report;
 }
 
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
                                             std::string_view givenName, const std::string& outputPath)
 {
-    std::optional<NameAnalysis> a = analyzeName(db, familyName, givenName);
-    if (!a)
-        return a;
-    // The detail window shows whatever the file holds; a failed write is
-    // not the caller's concern.
-    writeReportPage(outputPath, nameReportPage(db, *a));
-    return a;
+    // The caller shows whatever the file holds; a failed write is not its
+    // concern.
+    std::optional<BuiltReport> report = buildNameReportPage(db, familyName, givenName, outputPath);
+    if (!report)
+        return std::nullopt;
+    return std::move(report->analysis);
 }
 
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,

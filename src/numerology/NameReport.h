@@ -32,4 +32,14 @@ std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view f
 std::optional<NameAnalysis> buildNameReport(NameDatabase& db, std::string_view familyName,
                                             std::string_view givenName);
 
+// The same, for a window that shows the page it built rather than reading
+// the shared file back: the analysis, the page and whether it was written.
+struct BuiltReport {
+    NameAnalysis analysis;
+    std::string page; // GBK
+    bool written = false;
+};
+std::optional<BuiltReport> buildNameReportPage(NameDatabase& db, std::string_view familyName,
+                                               std::string_view givenName, const std::string& outputPath);
+
 } // namespace quelmo

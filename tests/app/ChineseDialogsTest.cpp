@@ -1,11 +1,15 @@
-// The toolkit's own texts in Chinese: the buttons of every message box and
-// the standard dialogs come from Qt's translations, loaded at start.
+// Chinese on screen: the buttons of every message box and the standard
+// dialogs come from Qt's translations, loaded at start; the application font
+// draws Chinese characters and every pinyin tone mark.
 
+#include "app/ui/ChineseFont.h"
 #include "app/ui/ChineseTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QtTest>
 
 using namespace quelmo;
@@ -13,6 +17,29 @@ using namespace quelmo;
 class ChineseDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    void everyPinyinToneMarkIsDrawn()
+    {
+        QVERIFY(!selectChineseFont(*qApp).isEmpty());
+        // A glyph drawn as nothing leaves the image white: the Chinese font
+        // alone loses the third-tone vowels (xiǎo reads "xio").
+        for (const char* mark : {"ā", "á", "ǎ", "à", "ǒ", "ǐ", "ǔ", "ǖ", "ǘ", "ǚ", "ǜ", "明"}) {
+            QImage image(40, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QFont font = qApp->font();
+            font.setPixelSize(24);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(mark));
+            painter.end();
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            QVERIFY2(ink > 10, mark);
+        }
+    }
+
     void messageBoxButtonsSpeakChinese()
     {
         QMessageBox english;

@@ -1,6 +1,6 @@
 #include "MessageBoxCatcher.h"
 
-#include "app/GenerationCharRule.h"
+#include "generation/GenerationCharRule.h"
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/Skins.h"
 #include "text/Gbk.h"

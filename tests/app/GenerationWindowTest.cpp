@@ -9,9 +9,12 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/WaitingWindow.h"
+#include "app/ui/ResultListView.h"
+#include "app/ui/reading/PoetryPage.h"
 #include "generation/BuiltinLists.h"
 #include "generation/GenerationRun.h"
 #include "numerology/SplitChars.h"
+#include "GenerationHarness.h"
 #include "support/FixtureDb.h"
 #include "text/Gbk.h"
 
@@ -37,120 +40,6 @@
 using namespace quelmo;
 
 namespace {
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// The fixture plus a made-up usable row for every pool character it lacks,
-// and every three-talent text graded 吉, so that the high-score and
-// super-auspicious modes give long runs worth pausing.
-std::string fullPoolSql()
-{
-    std::set<std::string> seen;
-    std::ostringstream sql;
-    const char* elements[5] = {"金", "木", "水", "火", "土"};
-    int id = 9000;
-    for (Sex sex : {Sex::Male, Sex::Female}) {
-        for (const std::string& c : highScorePool(sex)) {
-            if (!seen.insert(c).second)
-                continue;
-            const unsigned code = (unsigned(static_cast<unsigned char>(c[0])) << 8) | static_cast<unsigned char>(c[1]);
-            const unsigned traditional = 3 + (code * 11) % 19;
-            const unsigned simplified = traditional - code % 2;
-            const std::string utf8 = gbkToUtf8(c);
-            sql << "INSERT OR IGNORE INTO ND_CNWord VALUES (" << id++ << ", " << code << ", '" << utf8 << "', '"
-                << utf8 << "', '" << utf8 << "', " << simplified << ", " << traditional
-                << ", 'x', '', 'x', 'x', 'x', '" << elements[(code / 3) % 5] << "', 'x', '', '');\n";
-        }
-    }
-    const char* five[5] = {"金", "木", "水", "火", "土"};
-    int talent = 900;
-    for (auto a : five)
-        for (auto b : five)
-            for (auto c : five)
-                sql << "INSERT OR IGNORE INTO ND_三才配置 VALUES (" << talent++ << ", '" << a << b << c
-                    << "', '吉', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '');\n";
-    return sql.str();
-}
-
-struct Message {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-};
-
-// A started window on a database of its own, a settings file of its own and
-// a fixed shuffle seed, with every message box caught.
-struct Harness {
-    explicit Harness(NameDatabase& db) : database(db)
-    {
-        ShellOptions o;
-        o.settingsPath = settingsPath;
-        o.programDirectory = QString::fromStdString(dir.path());
-        o.database = &database;
-        o.generationSeed = 7;
-        o.openUrl = [](const QUrl&) {};
-        o.showMessage = [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
-            messages.push_back({icon, title, text});
-        };
-        window = std::make_unique<MainWindow>(std::move(o));
-        window->startUp();
-    }
-
-    test::TempDir dir{"quelmo-genwindow"};
-    std::string settingsPath = dir.file("config.dat");
-    NameDatabase& database;
-    std::vector<Message> messages;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename T>
-    T* find(const char* name) const
-    {
-        T* widget = window->findChild<T*>(u(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
-    ResultListModel* list(const char* name) const { return window->listModel(u(name)); }
-    GenerationDriver* driver() const { return window->generationDriver(); }
-
-    void setInputs(const char* family, const char* sex = "男", const char* length = "二字")
-    {
-        find<QLineEdit>("编辑框_姓氏")->setText(u(family));
-        find<QComboBox>("组合框_性别")->setCurrentText(u(sex));
-        find<QComboBox>("组合框_名字个数")->setCurrentText(u(length));
-    }
-    void chooseMode(MainWindow::ModeRadio radio) { window->modeRadio(radio)->click(); }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
-    // Waits for the run to report its end and for the window to have shown
-    // everything it queued.
-    bool finish(int timeoutMs = 120000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (driver()->running() || driver()->bridge()->pendingCount() > 0) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QTest::qWait(5);
-        }
-        QCoreApplication::processEvents();
-        return true;
-    }
-    // Lets the window handle whatever is queued, for about ms milliseconds.
-    void settle(int ms = 60) { QTest::qWait(ms); }
-
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const Message& m : messages)
-            texts.append(m.text);
-        return texts;
-    }
-};
 
 std::vector<QStringList> rowsOf(const ResultListModel* model)
 {
@@ -424,18 +313,23 @@ void GenerationWindowTest::poetryUsesTheTickedPoemCharacters()
     QCOMPARE(h.list("超级列表框_诗名列表")->rowCount(), 0);
     QVERIFY(h.messages.empty());
 
-    // Boxes as the poem page makes them: only the ticked ones count, a
-    // character ticked twice once.
-    auto* frame = h.find<QFrame>("框架_诗词字");
-    auto* layout = new QHBoxLayout(frame);
-    const char* chars[] = {"明", "华", "涛", "明", "琳"};
-    const bool ticks[] = {true, false, true, true, false};
-    for (int i = 0; i < 5; ++i) {
-        auto* box = new QCheckBox(u(chars[i]), frame);
-        box->setChecked(ticks[i]);
-        layout->addWidget(box);
+    // The boxes of a poem: only the ticked ones count, a character ticked
+    // twice once. 静夜思 has 明 twice; 明 and 王 are the fixture's only
+    // characters in it.
+    PoetryPage* page = h.window->poetryPage();
+    const ResultListModel* poets = page->poetList()->resultModel();
+    for (int r = 0; r < poets->rowCount(); ++r)
+        if (poets->cell(r, 1) == u("李白"))
+            page->poetList()->setCurrentIndex(poets->index(r, 1));
+    page->poemList()->setCurrentIndex(page->poemList()->model()->index(0, 1));
+    h.click("按钮_使用此诗词");
+    QCOMPARE(inner->currentIndex(), 1);
+    int ticked = 0;
+    for (QCheckBox* box : page->poemCharBoxes()) {
+        box->setChecked(box->text() == u("明"));
+        ticked += box->isChecked();
     }
-    inner->setCurrentIndex(1);
+    QCOMPARE(ticked, 2);
     h.click("按钮_诗词起名");
     QVERIFY(h.finish());
     QCOMPARE(inner->currentIndex(), 2);
@@ -444,8 +338,7 @@ void GenerationWindowTest::poetryUsesTheTickedPoemCharacters()
     QSet<QString> names;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString given = list->cell(r, 1).mid(1);
-        QVERIFY2(given.size() == 2 && u("明涛").contains(given[0]) && u("明涛王").contains(given[1]),
-                 qPrintable(given));
+        QVERIFY2(given.size() == 2 && given[0] == u("明")[0] && u("明王").contains(given[1]), qPrintable(given));
         names.insert(given);
     }
     QCOMPARE(names.size(), list->rowCount()); // 明 entered the list once

@@ -2,7 +2,7 @@
 // settings restored and saved, command dispatch, the birth-chart page, the
 // element filter, the kept names and the shut-down order.
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "app/SettingsStore.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +145,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase();
     void stateAfterStart();
+    void inputsAndNumbersFitTheirBoxes();
     void controlsCarryTheirNamesAndCaptions();
     void resultListColumns();
     void menusAndToolbar();
@@ -180,6 +182,29 @@ void MainWindowTest::initTestCase()
     QVERIFY(!selectChineseFont(*qApp).isEmpty());
 }
 
+void MainWindowTest::inputsAndNumbersFitTheirBoxes()
+{
+    Harness h;
+    MainWindow& w = h.start();
+    // A four-character compound family name and a two-character given name
+    // show whole in every box that takes them.
+    const std::pair<const char*, const char*> boxes[] = {
+        {"编辑框_姓氏", "司马相如"}, {"编辑框_评分姓氏", "司马相如"}, {"编辑框_评分名字", "晓峰"},
+        {"编辑框_英文姓氏", "司马相如"}, {"编辑框_英文名字", "晓峰"},
+    };
+    for (const auto& [name, longest] : boxes) {
+        auto* box = h.find<QLineEdit>(name);
+        QVERIFY2(box, name);
+        QVERIFY2(box->minimumWidth() > box->fontMetrics().horizontalAdvance(u(longest)) + 4, name);
+    }
+    // The number column of every result list shows 100000 unclipped.
+    const auto lists = w.findChildren<ResultListView*>();
+    QVERIFY(lists.size() >= 8);
+    for (ResultListView* view : lists)
+        QVERIFY2(view->columnWidth(0) > view->fontMetrics().horizontalAdvance(QStringLiteral("100000")) + 8,
+                 qPrintable(view->objectName()));
+}
+
 void MainWindowTest::stateAfterStart()
 {
     Harness h;
@@ -187,8 +212,14 @@ void MainWindowTest::stateAfterStart()
     MainWindow& w = h.start();
     QCOMPARE(w.windowTitle(), u("QuelmoV23.0"));
     QVERIFY(w.isVisible());
-    QCOMPARE(w.size(), QSize(729, 513));
+    // At least the original size, and as wide as all eleven tabs need: no
+    // tab hides behind scroll arrows.
+    QVERIFY(w.width() >= 729 && w.height() >= 513);
     QCOMPARE(w.pages()->count(), 11);
+    QVERIFY(!w.pages()->tabBar()->usesScrollButtons());
+    QVERIFY(w.pages()->tabBar()->width() >= w.pages()->tabBar()->sizeHint().width());
+    for (int i = 0; i < 11; ++i)
+        QVERIFY(w.pages()->tabBar()->tabRect(i).right() <= w.pages()->tabBar()->width());
     const char* titles[] = {"模式选择", "高分模式", "诗词起名", "组合起名", "起小名", "起英文名",
                             "生辰八字", "姓名评分", "起名记录", "超吉模式", "经典模式"};
     for (int i = 0; i < 11; ++i)
@@ -323,7 +354,10 @@ void MainWindowTest::resultListColumns()
         for (int c = 0; c < view->model()->columnCount(); ++c)
             headings.append(view->model()->headerData(c, Qt::Horizontal).toString());
         QCOMPARE(headings, chinese);
-        for (int c = 0; c < 7; ++c) // the last column stretches to the edge
+        // The number column may be wider for the font (100000 must fit);
+        // the last column stretches to the edge.
+        QVERIFY(view->columnWidth(0) >= chineseWidths[0]);
+        for (int c = 1; c < 7; ++c)
             QCOMPARE(view->columnWidth(c), chineseWidths[c]);
     }
     auto* english = h.find<ResultListView>("超级列表框_英文列表");
@@ -637,7 +671,7 @@ void MainWindowTest::scoringSelectorsFilledOnce()
     for (int round = 0; round < 2; ++round) {
         date[0]->setCurrentIndex(5);
         w.dispatchCommand(4);
-        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPage));
+        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPageIndex));
         QCOMPARE(h.find<QLineEdit>("编辑框_评分姓氏")->text(), u("周"));
         QCOMPARE(items(date[0]), yearItems());
         QCOMPARE(items(date[1]), monthItems());

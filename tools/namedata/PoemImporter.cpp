@@ -110,6 +110,20 @@ std::string oneLine(std::string text)
     return std::string(trim(text));
 }
 
+// The lines of a record's "paragraphs", joined into one line.
+std::string poemText(const nlohmann::json& record)
+{
+    std::string text;
+    auto paragraphs = record.find("paragraphs");
+    if (paragraphs != record.end() && paragraphs->is_array()) {
+        for (const auto& line : *paragraphs) {
+            if (line.is_string())
+                text += line.get<std::string>();
+        }
+    }
+    return oneLine(text);
+}
+
 // True when the text holds something the poetry page can show and make boxes
 // of: more than the two marks it breaks lines at, and more than the
 // collection's "空" for a poem it does not reproduce (诗不重录).
@@ -154,14 +168,7 @@ bool readPoems(BuildContext& ctx, const fs::path& dir, std::vector<Poem>& poems,
             Poem poem;
             poem.title = oneLine(stringField(record, "title"));
             poem.author = oneLine(stringField(record, "author"));
-            auto paragraphs = record.find("paragraphs");
-            if (paragraphs != record.end() && paragraphs->is_array()) {
-                for (const auto& p : *paragraphs) {
-                    if (p.is_string())
-                        poem.content += p.get<std::string>();
-                }
-            }
-            poem.content = oneLine(poem.content);
+            poem.content = poemText(record);
             // A record without text (a title whose poem is lost) or without
             // a poet has nothing to show on the poetry page.
             if (!hasPoemText(poem.content) || poem.author.empty()) {
@@ -407,14 +414,7 @@ bool readThreeHundred(BuildContext& ctx, const fs::path& path, std::vector<Stand
             p.title = oneLine(stringField(record, "chapter"));
             p.otherTitles = oneLine(stringField(record, "subchapter"));
             p.author = oneLine(stringField(record, "author"));
-            auto paragraphs = record.find("paragraphs");
-            if (paragraphs != record.end() && paragraphs->is_array()) {
-                for (const auto& line : *paragraphs) {
-                    if (line.is_string())
-                        p.content += line.get<std::string>();
-                }
-            }
-            p.content = oneLine(p.content);
+            p.content = poemText(record);
             if (!p.author.empty() && hasPoemText(p.content))
                 out.push_back(std::move(p));
         }
@@ -443,14 +443,7 @@ bool readImperialEdition(BuildContext& ctx, const fs::path& dir, std::vector<Poe
             Poem p;
             p.title = oneLine(stringField(record, "title"));
             p.author = oneLine(stringField(record, "author"));
-            auto paragraphs = record.find("paragraphs");
-            if (paragraphs != record.end() && paragraphs->is_array()) {
-                for (const auto& line : *paragraphs) {
-                    if (line.is_string())
-                        p.content += line.get<std::string>();
-                }
-            }
-            p.content = oneLine(p.content);
+            p.content = poemText(record);
             if (!p.author.empty() && hasPoemText(p.content))
                 out.push_back(std::move(p));
         }

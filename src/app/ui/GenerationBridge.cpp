@@ -2,6 +2,7 @@
 
 #include "app/ui/QtGbk.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 namespace quelmo {
@@ -13,6 +14,11 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Rows handed over in one signal: a bound on the work of one report.
+constexpr int maxBatch = 4000;
+// The window thread's time per posted drain before it lets events in.
+constexpr int drainSliceMs = 8;
 
 } // namespace
 
@@ -27,6 +33,11 @@ QStringList GenerationBridge::nameCells(const NameCandidate& row)
     for (const std::string& cell : row.cells)
         cells.append(fromGbk(cell));
     return cells;
+}
+
+ResultRow GenerationBridge::nameRow(const NameCandidate& row)
+{
+    return {nameCells(row), fromGbk(row.familyName)};
 }
 
 QStringList GenerationBridge::englishCells(const EnglishNameRow& row)
@@ -68,22 +79,32 @@ void GenerationBridge::push(Payload payload)
     // One drain per batch: while the queue holds items a drain is either
     // posted already or running, and it empties the queue before it returns.
     if (post)
-        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+        postDrain();
+}
+
+void GenerationBridge::postDrain()
+{
+    QMetaObject::invokeMethod(this, [this] { drainSlice(drainSliceMs); }, Qt::QueuedConnection);
 }
 
 void GenerationBridge::nameRowWritten(size_t, const NameCandidate& row)
 {
-    push(NameRowItem{row});
+    // Converted here, on the worker: the window thread only appends.
+    push(NameRowItem{nameRow(row)});
 }
 
 void GenerationBridge::nameListFinished(const std::vector<NameCandidate>& rows)
 {
-    push(NameListItem{rows});
+    QList<ResultRow> converted;
+    converted.reserve(qsizetype(rows.size()));
+    for (const NameCandidate& row : rows)
+        converted.append(nameRow(row));
+    push(NameListItem{std::move(converted)});
 }
 
 void GenerationBridge::englishRowWritten(const EnglishNameRow& row)
 {
-    push(EnglishRowItem{row});
+    push(EnglishRowItem{englishCells(row)});
 }
 
 void GenerationBridge::classicTextWritten(const std::string& gbkText)
@@ -106,61 +127,80 @@ void GenerationBridge::runFinished()
     push(FinishedItem{});
 }
 
-bool GenerationBridge::takeNext(Item& first, QList<QStringList>& rows)
+bool GenerationBridge::takeNext(Item& first, QList<ResultRow>& rows, QList<QStringList>& englishRows)
 {
-    std::vector<Item> batch;
-    {
-        std::lock_guard lock(mutex_);
-        // Items of a run that was discarded are dropped on the way.
-        while (!queue_.empty() && queue_.front().run != run_)
-            queue_.pop_front();
-        if (queue_.empty())
-            return false;
-        batch.push_back(std::move(queue_.front()));
+    rows.clear();
+    englishRows.clear();
+    std::lock_guard lock(mutex_);
+    // Items of a run that was discarded are dropped on the way.
+    while (!queue_.empty() && queue_.front().run != run_)
         queue_.pop_front();
-        const size_t kind = batch.front().payload.index();
-        const bool isRow = std::holds_alternative<NameRowItem>(batch.front().payload)
-            || std::holds_alternative<EnglishRowItem>(batch.front().payload);
-        while (isRow && !queue_.empty() && queue_.front().payload.index() == kind && queue_.front().run == run_) {
-            batch.push_back(std::move(queue_.front()));
+    if (queue_.empty())
+        return false;
+    first = std::move(queue_.front());
+    queue_.pop_front();
+    if (auto* name = std::get_if<NameRowItem>(&first.payload)) {
+        rows.append(std::move(name->row));
+        while (rows.size() < maxBatch && !queue_.empty() && queue_.front().run == run_) {
+            auto* next = std::get_if<NameRowItem>(&queue_.front().payload);
+            if (!next)
+                break;
+            rows.append(std::move(next->row));
+            queue_.pop_front();
+        }
+    } else if (auto* english = std::get_if<EnglishRowItem>(&first.payload)) {
+        englishRows.append(std::move(english->cells));
+        while (englishRows.size() < maxBatch && !queue_.empty() && queue_.front().run == run_) {
+            auto* next = std::get_if<EnglishRowItem>(&queue_.front().payload);
+            if (!next)
+                break;
+            englishRows.append(std::move(next->cells));
             queue_.pop_front();
         }
     }
-    // The text conversion runs outside the lock: the worker goes on queueing.
-    rows.clear();
-    for (const Item& item : batch) {
-        if (const auto* name = std::get_if<NameRowItem>(&item.payload))
-            rows.append(nameCells(name->row));
-        else if (const auto* english = std::get_if<EnglishRowItem>(&item.payload))
-            rows.append(englishCells(english->row));
-    }
-    first = std::move(batch.front());
     return true;
 }
 
 void GenerationBridge::drain()
 {
     Item item{0, FinishedItem{}};
-    QList<QStringList> rows;
+    QList<ResultRow> rows;
+    QList<QStringList> englishRows;
     // One item (or one batch of rows) at a time: a message box shown from a
     // report runs a nested event loop, and a drain started there carries on
     // from the front of the same queue, so the order is kept.
-    while (takeNext(item, rows))
-        report(item, rows);
+    while (takeNext(item, rows, englishRows))
+        report(item, rows, englishRows);
 }
 
-void GenerationBridge::report(const Item& item, QList<QStringList>& rows)
+void GenerationBridge::drainSlice(int sliceMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Item item{0, FinishedItem{}};
+    QList<ResultRow> rows;
+    QList<QStringList> englishRows;
+    while (takeNext(item, rows, englishRows)) {
+        report(item, rows, englishRows);
+        if (clock.elapsed() >= sliceMs) {
+            // The rest waits for a later turn; while the queue holds items
+            // the worker posts nothing, so this post keeps the drain going.
+            std::unique_lock lock(mutex_);
+            const bool more = !queue_.empty();
+            lock.unlock();
+            if (more)
+                postDrain();
+            return;
+        }
+    }
+}
+
+void GenerationBridge::report(const Item& item, const QList<ResultRow>& rows, const QList<QStringList>& englishRows)
 {
     std::visit(Overloaded{
                    [&](const NameRowItem&) { emit nameRowsWritten(rows); },
-                   [&](const NameListItem& list) {
-                       QList<QStringList> all;
-                       all.reserve(qsizetype(list.rows.size()));
-                       for (const NameCandidate& row : list.rows)
-                           all.append(nameCells(row));
-                       emit nameListReplaced(all);
-                   },
-                   [&](const EnglishRowItem&) { emit englishRowsWritten(rows); },
+                   [&](const NameListItem& list) { emit nameListReplaced(list.rows); },
+                   [&](const EnglishRowItem&) { emit englishRowsWritten(englishRows); },
                    [&](const ClassicTextItem& text) { emit classicTextReady(fromGbk(text.text)); },
                    [&](const EventItem& event) { emit controlEventReached(event.event); },
                    [&](const MessageItem& m) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/ResultListModel.h"
 #include "generation/GenerationOutput.h"
 
 #include <QList>
@@ -20,10 +21,12 @@ namespace quelmo {
 // therefore never waits for the window thread, which may itself be waiting in
 // pause() or stopNow() for the worker's call to return.
 //
-// The window thread drains the queue in order and reports what it finds
-// through the signals below, converted to QString. Consecutive rows are
-// handed over as one batch, so a list of 100,000 rows does not cost 100,000
-// view updates.
+// Rows are converted to QString on the worker, before they are queued: the
+// window thread only hands them on. It drains the queue in order, in slices
+// of a few milliseconds (a slice that runs out of time posts the next one,
+// so timers and painting come in between), and reports what it finds through
+// the signals below. Consecutive rows are handed over as one batch, so a
+// list of 100,000 rows does not cost 100,000 view updates.
 //
 // Every item carries the number of the run that made it. beginRun() starts a
 // new number; discardRun() (after the run was stopped) drops everything still
@@ -43,6 +46,9 @@ public:
     // Window thread: reports everything queued so far now (the pause button
     // uses it so that the list shows every row written before the halt).
     void drain();
+    // Window thread: reports queued items for about sliceMs, then posts the
+    // rest to a later turn of the event loop.
+    void drainSlice(int sliceMs);
     // Items queued and not yet reported (for tests and diagnostics).
     size_t pendingCount() const;
 
@@ -56,13 +62,14 @@ public:
     void runFinished() override;
 
     static QStringList nameCells(const NameCandidate& row);
+    static ResultRow nameRow(const NameCandidate& row);
     static QStringList englishCells(const EnglishNameRow& row);
 
 signals:
     // Rows of the mode's list, in written order, appended at the end.
-    void nameRowsWritten(const QList<QStringList>& rows);
+    void nameRowsWritten(const QList<quelmo::ResultRow>& rows);
     // The sorted, renumbered list that replaces the rows written before.
-    void nameListReplaced(const QList<QStringList>& rows);
+    void nameListReplaced(const QList<quelmo::ResultRow>& rows);
     void englishRowsWritten(const QList<QStringList>& rows);
     void classicTextReady(const QString& text);
     void controlEventReached(quelmo::ControlEvent event);
@@ -71,13 +78,13 @@ signals:
 
 private:
     struct NameRowItem {
-        NameCandidate row;
+        ResultRow row;
     };
     struct NameListItem {
-        std::vector<NameCandidate> rows;
+        QList<ResultRow> rows;
     };
     struct EnglishRowItem {
-        EnglishNameRow row;
+        QStringList cells;
     };
     struct ClassicTextItem {
         std::string text;
@@ -98,9 +105,11 @@ private:
 
     void push(Payload payload);
     // Takes the next item, or the run of consecutive rows of one kind at the
-    // front of the queue; false when nothing of the current run is left.
-    bool takeNext(Item& first, QList<QStringList>& rows);
-    void report(const Item& item, QList<QStringList>& rows);
+    // front of the queue (at most maxBatch); false when nothing of the
+    // current run is left.
+    bool takeNext(Item& first, QList<ResultRow>& rows, QList<QStringList>& englishRows);
+    void report(const Item& item, const QList<ResultRow>& rows, const QList<QStringList>& englishRows);
+    void postDrain();
 
     mutable std::mutex mutex_;
     std::deque<Item> queue_;

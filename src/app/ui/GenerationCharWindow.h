@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GenerationCharRule.h"
+#include "generation/GenerationCharRule.h"
 
 #include <QColor>
 #include <QDialog>

@@ -4,7 +4,15 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
+#include "app/ui/ResultListView.h"
+#include "app/ui/pages/ScoringPage.h"
 #include "app/ui/WaitingWindow.h"
+#include "app/ui/pages/ClassicPage.h"
+#include "app/ui/pages/CombinationPage.h"
+#include "app/ui/pages/EnglishPage.h"
+#include "app/ui/pages/HighScorePage.h"
+#include "app/ui/pages/PetNamePage.h"
+#include "app/ui/pages/SuperPage.h"
 #include "db/NameDatabase.h"
 #include "generation/EnglishNameMode.h"
 #include "generation/GenerationRun.h"
@@ -64,6 +72,11 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
+QString GenerationDriver::runningMessage()
+{
+    return QStringLiteral("正在起名,请等本次起名结束(或暂停后切换模式)再开始新的起名。");
+}
+
 GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     : QObject(nullptr),
       window_(window),
@@ -77,14 +90,12 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     connect(bridge_.get(), &GenerationBridge::nameRowsWritten, this, &GenerationDriver::appendRows);
     connect(bridge_.get(), &GenerationBridge::nameListReplaced, this, &GenerationDriver::replaceRows);
     connect(bridge_.get(), &GenerationBridge::englishRowsWritten, this, [this](const QList<QStringList>& rows) {
-        if (ResultListModel* english = list("超级列表框_英文列表"))
-            english->appendRows(rows);
+        window_.englishPage()->list()->resultModel()->appendRows(rows);
     });
     connect(bridge_.get(), &GenerationBridge::classicTextReady, this, [this](QString text) {
         // The box shows a line break as one break; "\r\n" would make two.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (auto* box = window_.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_经典名字")))
-            box->setPlainText(text);
+        window_.classicPage()->names()->setPlainText(text);
     });
     connect(bridge_.get(), &GenerationBridge::controlEventReached, this, &GenerationDriver::applyEvent);
     connect(bridge_.get(), &GenerationBridge::messageRequested, this, &GenerationDriver::showRunMessage);
@@ -94,16 +105,17 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
         if (QPushButton* b = button(control))
             connect(b, &QPushButton::clicked, this, handler);
     };
-    onClick("按钮_起名", [this] { startAction(); });
-    onClick("按钮_经典生成", [this] { pageGenerate(GenerationMode::Classic); });
-    onClick("按钮_再生成一次", [this] { pageGenerate(GenerationMode::HighScore); });
-    onClick("按钮_超吉生成", [this] { pageGenerate(GenerationMode::SuperAuspicious); });
+    auto onPress = [this](QPushButton* b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };
+    onPress(window_.startButton(), [this] { startAction(); });
+    onPress(window_.classicPage()->generateButton(), [this] { pageGenerate(GenerationMode::Classic); });
+    onPress(window_.highScorePage()->regenerateButton(), [this] { pageGenerate(GenerationMode::HighScore); });
+    onPress(window_.superPage()->generateButton(), [this] { pageGenerate(GenerationMode::SuperAuspicious); });
     onClick("按钮_诗词起名", [this] { pageGenerate(GenerationMode::Poetry); });
-    onClick("按钮_组合起名", [this] { pageGenerate(GenerationMode::Combination); });
-    onClick("按钮_起小名", [this] { pageGenerate(GenerationMode::PetName); });
-    onClick("按钮_英文起名", [this] { englishGenerate(); });
-    onClick("按钮_高分暂停", [this] { pauseClicked(GenerationMode::HighScore); });
-    onClick("按钮_超吉暂停", [this] { pauseClicked(GenerationMode::SuperAuspicious); });
+    onPress(window_.combinationPage()->generateButton(), [this] { pageGenerate(GenerationMode::Combination); });
+    onPress(window_.petNamePage()->generateButton(), [this] { pageGenerate(GenerationMode::PetName); });
+    onPress(window_.englishPage()->generateButton(), [this] { englishGenerate(); });
+    onPress(window_.highScorePage()->pauseButton(), [this] { pauseClicked(GenerationMode::HighScore); });
+    onPress(window_.superPage()->pauseButton(), [this] { pauseClicked(GenerationMode::SuperAuspicious); });
 }
 
 GenerationDriver::~GenerationDriver()
@@ -125,12 +137,12 @@ ResultListModel* GenerationDriver::list(const char* controlName) const
 ResultListModel* GenerationDriver::modeList(GenerationMode mode) const
 {
     switch (mode) {
-    case GenerationMode::HighScore: return list("超级列表框_高分起名");
-    case GenerationMode::SuperAuspicious: return list("超级列表框_超吉起名");
+    case GenerationMode::HighScore: return window_.highScorePage()->list()->resultModel();
+    case GenerationMode::SuperAuspicious: return window_.superPage()->list()->resultModel();
     case GenerationMode::Poetry: return list("超级列表框_诗名列表");
-    case GenerationMode::Combination: return list("超级列表框_组合列表");
-    case GenerationMode::PetName: return list("超级列表框_小名列表");
-    case GenerationMode::English: return list("超级列表框_英文列表");
+    case GenerationMode::Combination: return window_.combinationPage()->list()->resultModel();
+    case GenerationMode::PetName: return window_.petNamePage()->list()->resultModel();
+    case GenerationMode::English: return window_.englishPage()->list()->resultModel();
     case GenerationMode::Classic: break;
     }
     return nullptr;
@@ -140,22 +152,13 @@ ResultListModel* GenerationDriver::modeList(GenerationMode mode) const
 
 GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
 {
-    auto text = [this](const char* control) {
-        auto* edit = window_.findChild<QLineEdit*>(QString::fromUtf8(control));
-        return edit ? toGbk(edit->text()) : std::string();
-    };
-    auto checked = [this](const char* control) {
-        auto* box = window_.findChild<QAbstractButton*>(QString::fromUtf8(control));
-        return box && box->isChecked();
-    };
-
+    const EnglishPage* english = window_.englishPage();
     GenerationRequest request;
     request.mode = mode;
-    request.familyName = text(mode == GenerationMode::English ? "编辑框_英文姓氏" : "编辑框_姓氏");
-    if (auto* sex = window_.findChild<QComboBox*>(QStringLiteral("组合框_性别")))
-        request.sex = sexFromText(toGbk(sex->currentText()));
-    auto* length = window_.findChild<QComboBox*>(QStringLiteral("组合框_名字个数"));
-    request.givenLength = length && length->currentText() == QStringLiteral("二字") ? 2 : 1;
+    request.familyName =
+        toGbk(mode == GenerationMode::English ? english->familyName()->text() : window_.familyNameBox()->text());
+    request.sex = sexFromText(toGbk(window_.sexBox()->currentText()));
+    request.givenLength = window_.nameLengthBox()->currentText() == QStringLiteral("二字") ? 2 : 1;
     request.charRule = window_.generationCharRule();
 
     // The filter panel as it stands: a rule box with the ticks of its row.
@@ -170,25 +173,15 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
         *rules[r] = rule;
     }
 
-    request.combinationText = text("编辑框_组合的字");
+    request.combinationText = toGbk(window_.combinationPage()->chars()->text());
 
-    // The poem-character boxes of "诗词取名", in the order they were made.
-    if (auto* frame = window_.findChild<QFrame*>(QStringLiteral("框架_诗词字"))) {
-        for (QCheckBox* box : frame->findChildren<QCheckBox*>())
-            request.poemChars.push_back({toGbk(box->text()), box->isChecked()});
-    }
+    // The poem-character boxes of "诗词取名", in poem order.
+    if (poemChars_)
+        request.poemChars = poemChars_();
 
-    request.petPattern = checked("单选框_AA型")    ? PetPattern::AA
-                         : checked("单选框_小A型") ? PetPattern::XiaoA
-                         : checked("单选框_A儿型") ? PetPattern::AEr
-                         : checked("单选框_阿A型") ? PetPattern::AhA
-                                                   : PetPattern::None;
-
-    request.englishGivenName = text("编辑框_英文名字");
-    request.englishSexStyle = checked("单选框_男性化")   ? 1
-                              : checked("单选框_女性化") ? 2
-                              : checked("单选框_中性化") ? 3
-                                                         : 0;
+    request.petPattern = window_.petNamePage()->pattern();
+    request.englishGivenName = toGbk(english->givenName()->text());
+    request.englishSexStyle = english->sexStyle();
     request.seed = window_.options().generationSeed;
     return request;
 }
@@ -240,8 +233,7 @@ bool GenerationDriver::startRun(GenerationMode mode)
 
 void GenerationDriver::startAction()
 {
-    auto* family = window_.findChild<QLineEdit*>(QStringLiteral("编辑框_姓氏"));
-    const QString familyName = family ? family->text() : QString();
+    const QString familyName = window_.familyNameBox()->text();
     if (familyName.isEmpty()) {
         window_.showMessage(QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("请输入姓氏!"));
         return;
@@ -250,6 +242,12 @@ void GenerationDriver::startAction()
     const bool newFamily = toGbk(familyName) != window_.lastFamilyName();
     switch (mode) {
     case GenerationMode::Classic:
+        // The mode page can be reached by its tab during a run: say why
+        // nothing starts rather than ignore the press.
+        if (busy()) {
+            window_.showMessage(QMessageBox::Information, QStringLiteral("提示"), runningMessage());
+            break;
+        }
         startRun(mode);
         break;
     case GenerationMode::Poetry:
@@ -263,9 +261,9 @@ void GenerationDriver::startAction()
             // A run of the old family name ends here, wherever it stands.
             if (busy())
                 stopNow();
-            list("超级列表框_高分起名")->clear();
-            button("按钮_高分暂停")->setText(pauseCaption);
-            button("按钮_再生成一次")->setEnabled(true);
+            modeList(mode)->clear();
+            window_.highScorePage()->pauseButton()->setText(pauseCaption);
+            window_.highScorePage()->regenerateButton()->setEnabled(true);
             window_.setLastFamilyName(toGbk(familyName));
             window_.showPage(MainWindow::HighScorePage);
             startRun(mode);
@@ -275,28 +273,27 @@ void GenerationDriver::startAction()
         break;
     case GenerationMode::Combination:
         if (!busy())
-            list("超级列表框_组合列表")->clear();
+            modeList(mode)->clear();
         window_.showPage(MainWindow::CombinationPage);
         break;
     case GenerationMode::PetName:
         if (!busy())
-            list("超级列表框_小名列表")->clear();
+            modeList(mode)->clear();
         window_.showPage(MainWindow::PetNamePage);
         break;
     case GenerationMode::English:
-        if (auto* englishFamily = window_.findChild<QLineEdit*>(QStringLiteral("编辑框_英文姓氏")))
-            englishFamily->setText(familyName);
+        window_.englishPage()->familyName()->setText(familyName);
         if (!busy())
-            list("超级列表框_英文列表")->clear();
+            modeList(mode)->clear();
         window_.showPage(MainWindow::EnglishPage);
         break;
     case GenerationMode::SuperAuspicious:
         if (newFamily) {
             if (busy())
                 stopNow();
-            list("超级列表框_超吉起名")->clear();
-            button("按钮_超吉暂停")->setText(pauseCaption);
-            button("按钮_超吉生成")->setEnabled(true);
+            modeList(mode)->clear();
+            window_.superPage()->pauseButton()->setText(pauseCaption);
+            window_.superPage()->generateButton()->setEnabled(true);
             window_.setLastFamilyName(toGbk(familyName));
         }
         window_.showPage(MainWindow::SuperPage);
@@ -340,17 +337,17 @@ void GenerationDriver::setOtherRadiosEnabled(GenerationMode mode, bool enabled)
 
 void GenerationDriver::setModeCommandEnabled(bool toolbar, bool menu)
 {
-    if (QAction* a = window_.toolbarCommand(0))
+    if (QAction* a = window_.toolbarCommand(MainWindow::ModeCommand))
         a->setEnabled(toolbar);
-    if (QAction* a = window_.menuCommand(0))
+    if (QAction* a = window_.menuCommand(MainWindow::ModeCommand))
         a->setEnabled(menu);
 }
 
 void GenerationDriver::pauseClicked(GenerationMode mode)
 {
     const bool high = mode == GenerationMode::HighScore;
-    QPushButton* pause = button(high ? "按钮_高分暂停" : "按钮_超吉暂停");
-    QPushButton* exportButton = button(high ? "按钮_高分导出" : "按钮_超吉导出");
+    QPushButton* pause = high ? window_.highScorePage()->pauseButton() : window_.superPage()->pauseButton();
+    QPushButton* exportButton = high ? window_.highScorePage()->exportButton() : window_.superPage()->exportButton();
     if (pause->text() == continueCaption) {
         pause->setText(pauseCaption);
         setOtherRadiosEnabled(mode, true);
@@ -373,7 +370,7 @@ void GenerationDriver::pauseClicked(GenerationMode mode)
         return; // the run had already ended
     paused_ = true;
     // The toolbar leads back to the mode page; the menu item stays as it is.
-    if (QAction* toolbar = window_.toolbarCommand(0))
+    if (QAction* toolbar = window_.toolbarCommand(MainWindow::ModeCommand))
         toolbar->setEnabled(true);
     setOtherRadiosEnabled(mode, false);
     exportButton->setEnabled(true);
@@ -392,19 +389,18 @@ void GenerationDriver::applyEvent(ControlEvent event)
         break;
     case ControlEvent::ClassicPrepared:
         window_.showPage(MainWindow::ClassicPage);
-        if (auto* box = window_.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_经典名字")))
-            box->clear();
+        window_.classicPage()->names()->clear();
         break;
     case ControlEvent::HighScorePrepared:
-        button("按钮_高分暂停")->setEnabled(false);
-        button("按钮_再生成一次")->setEnabled(false);
-        button("按钮_高分导出")->setEnabled(false);
+        window_.highScorePage()->pauseButton()->setEnabled(false);
+        window_.highScorePage()->regenerateButton()->setEnabled(false);
+        window_.highScorePage()->exportButton()->setEnabled(false);
         window_.showPage(MainWindow::HighScorePage);
         break;
     case ControlEvent::SuperAuspiciousPrepared:
-        button("按钮_超吉生成")->setEnabled(false);
-        button("按钮_超吉暂停")->setEnabled(false);
-        button("按钮_超吉导出")->setEnabled(false);
+        window_.superPage()->generateButton()->setEnabled(false);
+        window_.superPage()->pauseButton()->setEnabled(false);
+        window_.superPage()->exportButton()->setEnabled(false);
         break;
     case ControlEvent::PoetryPrepared:
         if (auto* inner = window_.findChild<QTabWidget*>(QStringLiteral("选择夹_诗词")))
@@ -418,22 +414,22 @@ void GenerationDriver::applyEvent(ControlEvent event)
         if (waiting_)
             waiting_->hide();
         if (runMode_ == GenerationMode::HighScore)
-            button("按钮_高分暂停")->setEnabled(true);
+            window_.highScorePage()->pauseButton()->setEnabled(true);
         else if (runMode_ == GenerationMode::SuperAuspicious)
-            button("按钮_超吉暂停")->setEnabled(true);
+            window_.superPage()->pauseButton()->setEnabled(true);
         break;
     case ControlEvent::HighScorePassEnded:
-        button("按钮_再生成一次")->setEnabled(true);
+        window_.highScorePage()->regenerateButton()->setEnabled(true);
         break;
     case ControlEvent::SuperAuspiciousPassEnded:
-        button("按钮_超吉生成")->setEnabled(true);
-        button("按钮_超吉导出")->setEnabled(true);
+        window_.superPage()->generateButton()->setEnabled(true);
+        window_.superPage()->exportButton()->setEnabled(true);
         break;
     case ControlEvent::RunEnded:
         if (waiting_)
             waiting_->hide();
         setModeCommandEnabled(true, true);
-        button("按钮_高分导出")->setEnabled(true);
+        window_.highScorePage()->exportButton()->setEnabled(true);
         for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
             window_.modeRadio(MainWindow::ModeRadio(r))->setEnabled(true);
         break;
@@ -446,18 +442,16 @@ void GenerationDriver::showRunMessage(MessageIcon icon, const QString& title, co
     window_.showMessage(boxIcon(icon), title, text);
 }
 
-void GenerationDriver::appendRows(const QList<QStringList>& rows)
+void GenerationDriver::appendRows(const QList<ResultRow>& rows)
 {
     if (ResultListModel* model = modeList(runMode_))
         model->appendRows(rows);
 }
 
-void GenerationDriver::replaceRows(const QList<QStringList>& rows)
+void GenerationDriver::replaceRows(const QList<ResultRow>& rows)
 {
-    if (ResultListModel* model = modeList(runMode_)) {
-        model->clear();
-        model->appendRows(rows);
-    }
+    if (ResultListModel* model = modeList(runMode_))
+        model->replaceRows(rows);
 }
 
 void GenerationDriver::runEnded()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
+#include "app/ui/ResultListModel.h"
 #include "generation/GenerationMode.h"
 #include "generation/GenerationOutput.h"
 #include "app/ui/WaitingWindow.h"
@@ -11,7 +12,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 
@@ -45,8 +48,12 @@ public:
     // Starts a run of the mode with the window's current inputs; false when
     // a run is active already.
     bool startRun(GenerationMode mode);
+    // What the start button says when a run is going on.
+    static QString runningMessage();
     // The request a run of this mode would read now.
     GenerationRequest requestFor(GenerationMode mode) const;
+    // Where a poetry run takes the poem's character boxes from.
+    void setPoemCharSource(std::function<std::vector<PoemChar>()> source) { poemChars_ = std::move(source); }
 
     // GenerationController: also used when the start action restarts a run.
     // Running from the start until the window has taken the run's last
@@ -84,8 +91,8 @@ private:
 
     void applyEvent(ControlEvent event);
     void showRunMessage(MessageIcon icon, const QString& title, const QString& text);
-    void appendRows(const QList<QStringList>& rows);
-    void replaceRows(const QList<QStringList>& rows);
+    void appendRows(const QList<ResultRow>& rows);
+    void replaceRows(const QList<ResultRow>& rows);
     void runEnded();
 
     MainWindow& window_;
@@ -95,6 +102,7 @@ private:
     std::unique_ptr<GenerationBridge> bridge_;
     std::unique_ptr<GenerationRun> run_;
     QPointer<WaitingWindow> waiting_;
+    std::function<std::vector<PoemChar>()> poemChars_;
     GenerationMode runMode_ = GenerationMode::Classic;
     bool active_ = false; // a run started and not yet reported ended or stopped
     bool paused_ = false;

@@ -1,10 +1,14 @@
 #include "app/ui/HelpLauncher.h"
 
+#include "app/ui/reading/ManualWindow.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 
 namespace quelmo {
 
@@ -19,7 +23,7 @@ void openUserManual(QWidget* parent)
 }
 
 bool openUserManual(QWidget* parent, const QString& programDirectory,
-                    const std::function<void(const QUrl&)>& openUrl)
+                    const std::function<void(const QUrl&)>& openUrl, const QString& launcher)
 {
     const QString path = userManualPath(programDirectory);
     auto tell = [parent](const QString& text) {
@@ -35,11 +39,34 @@ bool openUserManual(QWidget* parent, const QString& programDirectory,
         openUrl(url);
         return true;
     }
-    if (!QDesktopServices::openUrl(url)) {
-        tell(QStringLiteral("无法打开使用帮助文件：\n%1\n\n系统中没有可以打开网页文件的程序，请用浏览器直接打开该文件。")
-                 .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // QDesktopServices reports success once xdg-open has started, even when
+    // it then finds no program for the file; run it ourselves to see.
+    // The process has no parent: a browser it starts must outlive the window.
+    const QString reader = QFileInfo(path).absoluteFilePath();
+    QPointer<QWidget> owner(parent);
+    auto* process = new QProcess;
+    auto fallBack = [owner, reader, parent] {
+        if (owner || !parent)
+            ManualWindow::show(owner, reader);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, fallBack](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        fallBack();
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, fallBack](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            fallBack();
+        process->deleteLater();
+    });
+    process->start(launcher.isEmpty() ? QStringLiteral("xdg-open") : launcher, {reader});
+#else
+    Q_UNUSED(launcher);
+    if (!QDesktopServices::openUrl(url))
+        ManualWindow::show(parent, QFileInfo(path).absoluteFilePath());
+#endif
     return true;
 }
 

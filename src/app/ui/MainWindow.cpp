@@ -1,18 +1,35 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/GenerationController.h"
+#include "generation/GenerationController.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ClickableLabel.h"
+#include "app/ui/DateSelectorRow.h"
 #include "app/ui/DatabaseLoader.h"
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
+#include "app/ui/reading/ArticleWindow.h"
+#include "app/ui/reading/PoetryPage.h"
+#include "app/ui/reading/Pronouncer.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
+#include "app/ui/pages/ScoringPage.h"
+#include "app/ui/pages/ClassicPage.h"
+#include "app/ui/pages/CombinationPage.h"
+#include "app/ui/pages/EnglishPage.h"
+#include "app/ui/pages/HighScorePage.h"
+#include "app/ui/pages/PageParts.h"
+#include "app/ui/pages/PetNamePage.h"
+#include "app/ui/pages/SuperPage.h"
 #include "app/ui/ShellIcons.h"
 #include "app/ui/Skins.h"
+#include "app/ui/details/CharLookupWindow.h"
+#include "app/ui/details/NameDetailWindow.h"
+#include "db/NameDatabase.h"
+#include "generation/ResultExport.h"
+#include "numerology/ListedName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +38,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,13 +50,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmo {
@@ -47,13 +70,16 @@ namespace {
 const QString settingsSection = QStringLiteral("设置");
 const QString listCaption = QStringLiteral("姓名列表(双击姓名可查看详细解释)");
 
-// The toolbar buttons and the "操作菜单[&C]" items share these numbers:
-// a toolbar click reports the button's position counting the separators.
-struct Command {
-    int number;
+// The toolbar buttons and the "操作菜单[&C]" items, in order.
+struct CommandInfo {
+    MainWindow::Command number;
     const char* caption;
 };
-constexpr Command commands[5] = {{0, "模式选择"}, {2, "生辰八字"}, {4, "姓名评分"}, {6, "起名记录"}, {8, "新华字典"}};
+constexpr CommandInfo commands[5] = {{MainWindow::ModeCommand, "模式选择"},
+                                     {MainWindow::BirthChartCommand, "生辰八字"},
+                                     {MainWindow::ScoringCommand, "姓名评分"},
+                                     {MainWindow::KeptNamesCommand, "起名记录"},
+                                     {MainWindow::DictionaryCommand, "新华字典"}};
 
 int commandSlot(int command)
 {
@@ -78,8 +104,6 @@ constexpr ModeInfo modes[MainWindow::ModeRadioCount] = {
     {"起小名", "单选框_起小名", 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
     {"起英文名", "单选框_起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
 };
-
-const char* const elementCaptions[5] = {"金", "木", "水", "火", "土"};
 
 // The article menus as they are laid out: a submenu heading with its items,
 // a separator (nullptr heading and no items), or a lone item (heading with
@@ -121,45 +145,27 @@ const char* const introduction =
     "赐子千金，不如教子一艺；教子一艺，不如赐子好名。\n"
     "名字伴随人的一生：入学、求职、交友、成家，每一次介绍自己都从名字开始，"
     "一个响亮、吉祥、寓意美好的名字会让孩子终身受益。\n"
-    "本软件从经典典籍、唐诗宋词和字典中为宝宝挑选成千上万个名字，可按笔划、拼音、五行或指定的字进行筛选；"
-    "起名时综合考虑宝宝的姓氏、性别、生辰八字、五格数理、三才配置和五行喜忌。\n"
+    "本软件从经典名字、唐诗和常用的起名用字中为宝宝挑选名字，按姓氏、性别和名字字数组合，"
+    "用五格数理和三才配置为每个名字评分；超吉模式还可以按五行挑选用字。软件还能排出宝宝的生辰八字。\n"
     "提供经典起名、高分起名、超吉起名、诗词起名、组合起名、起小名和起英文名七种模式，"
-    "英文名字可以自动朗读发音。\n"
-    "另附约3000篇起名与命理文章、约6000篇育儿知识文章，以及一部可随时查阅的新华字典。";
+    "双击英文名字可以听到它的读音。\n"
+    "另附育儿知识和起名、算命风水方面的文章，五万多首唐诗，以及一部可随时查阅的新华字典。";
 
-const char* const superExplanation =
-    "名字里缺少的五行，选择对应的五行，就可以进行后天补救。五格是根据姓名的康熙笔画数计算出来的，"
-    "然后再对照81灵动数，查看吉凶。三才是按数字对应五行属性计算的，再对照三才凶吉表，查看吉凶。"
-    "所以筛选时，选择吉祥的参照，就能获得五格，三才超“吉”的名字。由于姓是固定的，天格也是固定的，"
-    "所以天格为凶时无法得到100分！";
-
-// Every page stacks its rows in a column with the same narrow margins.
 QVBoxLayout* pageLayout(QWidget* page)
 {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    return layout;
+    return pageColumn(page);
 }
 
-QLabel* unitLabel(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
-int selectorWidth(const QWidget* box, int digits)
-{
-    return box->fontMetrics().horizontalAdvance(QString(digits, QChar(u'0'))) + 32;
-}
-
-// The rows of date selectors must fit the window's width of about 730
-// pixels: the selectors are only as wide as their longest item needs.
-QComboBox* compactSelector(const QString& controlName, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(controlName);
-    box->setFixedWidth(selectorWidth(box, 2));
-    return box;
-}
+// The lists a double-click opens a name from, and whether the name is kept.
+struct DetailList {
+    const char* control;
+    bool generated; // split by the family name of the run; kept
+};
+constexpr DetailList detailLists[] = {
+    {"超级列表框_高分起名", true}, {"超级列表框_超吉起名", true}, {"超级列表框_组合列表", true},
+    {"超级列表框_小名列表", true}, {"超级列表框_诗名列表", true}, {"超级列表框_记录列表", false},
+    {"超级列表框_评分列表", false},
+};
 
 } // namespace
 
@@ -167,6 +173,12 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 {
     setWindowTitle(QStringLiteral("QuelmoV23.0"));
     resize(729, 513);
+    if (options_.database) {
+        database_ = options_.database;
+    } else {
+        ownDatabase_ = std::make_unique<NameDatabase>();
+        database_ = ownDatabase_.get();
+    }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         skins_ = std::make_unique<SkinSwitcher>(*app);
 
@@ -193,26 +205,94 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     setCentralWidget(body);
 
     tabs_->addTab(buildModePage(), QStringLiteral("模式选择"));
-    tabs_->addTab(buildHighScorePage(), QStringLiteral("高分模式"));
+    highScorePage_ = new quelmo::HighScorePage;
+    lists_.push_back(highScorePage_->list());
+    tabs_->addTab(highScorePage_, QStringLiteral("高分模式"));
     tabs_->addTab(buildPoetryPage(), QStringLiteral("诗词起名"));
-    tabs_->addTab(buildCombinationPage(), QStringLiteral("组合起名"));
-    tabs_->addTab(buildPetNamePage(), QStringLiteral("起小名"));
-    tabs_->addTab(buildEnglishPage(), QStringLiteral("起英文名"));
-    chartPage_ = new BirthChartPage({birthDate_[0], birthDate_[1], birthDate_[2], birthDate_[3]},
+    combinationPage_ = new quelmo::CombinationPage;
+    lists_.push_back(combinationPage_->list());
+    tabs_->addTab(combinationPage_, QStringLiteral("组合起名"));
+    petNamePage_ = new quelmo::PetNamePage;
+    lists_.push_back(petNamePage_->list());
+    tabs_->addTab(petNamePage_, QStringLiteral("起小名"));
+    englishPage_ = new quelmo::EnglishPage;
+    lists_.push_back(englishPage_->list());
+    tabs_->addTab(englishPage_, QStringLiteral("起英文名"));
+    chartPage_ = new BirthChartPage({birthDate_->selector(DateSelectorRow::Year),
+                                     birthDate_->selector(DateSelectorRow::Month),
+                                     birthDate_->selector(DateSelectorRow::Day),
+                                     birthDate_->selector(DateSelectorRow::Hour)},
                                     [this](const QString& text) {
                                         showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
                                     });
     tabs_->addTab(chartPage_, QStringLiteral("生辰八字"));
-    tabs_->addTab(buildScoringPage(), QStringLiteral("姓名评分"));
+    scoringPage_ = new ScoringPage(*database_, dataDirectory(), [this](const QString& text) {
+        showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
+    });
+    lists_.push_back(scoringPage_->list());
+    tabs_->addTab(scoringPage_, QStringLiteral("姓名评分"));
     tabs_->addTab(buildKeptNamesPage(), QStringLiteral("起名记录"));
-    tabs_->addTab(buildSuperPage(), QStringLiteral("超吉模式"));
-    tabs_->addTab(buildClassicPage(), QStringLiteral("经典模式"));
+    superPage_ = new quelmo::SuperPage;
+    lists_.push_back(superPage_->list());
+    tabs_->addTab(superPage_, QStringLiteral("超吉模式"));
+    classicPage_ = new quelmo::ClassicPage;
+    tabs_->addTab(classicPage_, QStringLiteral("经典模式"));
+
+    connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
+    connect(superPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(SuperPage); });
+    connect(classicPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
 
     buildStatusBar();
     updateGenerationCharMarker();
 
-    driver_ = std::make_unique<GenerationDriver>(*this, options_.database);
+    // Every page's tab shows at the first size: the tab bar does not scroll,
+    // and the window opens as wide as the tabs need. The original 729 × 513
+    // fitted a narrower font; the extra height shows more rows of the lists,
+    // which grow with the window.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    resize(std::max(729, minimumSizeHint().width()), 600);
+
+    // The tab bar is visible: a page reached by its tab is prepared as its
+    // command prepares it.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
+    for (const DetailList& d : detailLists) {
+        ResultListView* view = resultList(QString::fromUtf8(d.control));
+        connect(view, &QAbstractItemView::doubleClicked, this,
+                [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
+    }
+
+    driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
+
+    // Poetry naming, the article reader and the English names' pronunciation.
+    connect(driver_.get(), &GenerationDriver::poetryPageOpened, poetryPage_, &quelmo::PoetryPage::showPoets);
+    driver_->setPoemCharSource([this] { return poetryPage_->poemChars(); });
+    connect(this, &MainWindow::articleRequested, this, [this](const QString& table, const QString& category) {
+        articles_ = ArticleWindow::openCategory(articles_, this, options_.database, options_.programDirectory, table,
+                                                category);
+    });
+    pronouncer_ = new Pronouncer(options_.settingsPath, this);
+    connect(pronouncer_, &Pronouncer::note, this, [this](const QString& text) { statusBar()->showMessage(text, 5000); });
+    // The player's control: top right, beside the menus; it plays the last
+    // pronunciation again.
+    auto* player = new QToolButton(this);
+    player->setObjectName(QStringLiteral("媒体播放器"));
+    player->setFixedSize(26, 26);
+    player->setAutoRaise(true);
+    player->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    player->setToolTip(QStringLiteral("再听一遍"));
+    player->setEnabled(false);
+    menuBar()->setCornerWidget(player, Qt::TopRightCorner);
+    connect(player, &QToolButton::clicked, pronouncer_, &Pronouncer::replay);
+    connect(pronouncer_, &Pronouncer::playbackStarted, player, [player] { player->setEnabled(true); });
+    for (ResultListView* view : lists_) {
+        if (view->objectName() != QStringLiteral("超级列表框_英文列表"))
+            continue;
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& index) {
+            if (index.isValid())
+                pronouncer_->pronounceName(view->resultModel()->cell(index.row(), 1));
+        });
+    }
 }
 
 MainWindow::~MainWindow()
@@ -339,27 +419,19 @@ void MainWindow::buildStatusBar()
 
 QPushButton* MainWindow::namedButton(const QString& caption, const QString& controlName)
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(controlName);
-    return button;
+    return quelmo::namedButton(caption, controlName);
 }
 
 ResultListView* MainWindow::addResultList(const QString& controlName, bool english)
 {
-    auto* model = new ResultListModel(english ? ResultListModel::englishColumns() : ResultListModel::nameColumns(),
-                                      listRowIcon());
-    auto* view = new ResultListView(model, controlName);
+    ResultListView* view = newResultList(controlName, english);
     lists_.push_back(view);
     return view;
 }
 
 QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
 {
-    auto* group = new QGroupBox(caption);
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(view);
-    return group;
+    return quelmo::resultGroup(caption, view);
 }
 
 QWidget* MainWindow::buildModePage()
@@ -374,7 +446,7 @@ QWidget* MainWindow::buildModePage()
     row->addWidget(new QLabel(QStringLiteral("姓氏:"), info));
     familyName_ = new QLineEdit(info);
     familyName_->setObjectName(QStringLiteral("编辑框_姓氏"));
-    familyName_->setMaximumWidth(48);
+    fitChineseText(familyName_, 4);
     row->addWidget(familyName_);
     row->addWidget(new QLabel(QStringLiteral("性别:"), info));
     sex_ = new QComboBox(info);
@@ -394,14 +466,11 @@ QWidget* MainWindow::buildModePage()
     row->addWidget(charMarker_);
     row->addSpacing(2);
     row->addWidget(new QLabel(QStringLiteral("出生日期(公历):"), info));
-    const char* names[5] = {"组合框_年份", "组合框_月份", "组合框_日子", "组合框_时间", "组合框_分钟"};
-    const char* units[5] = {"年", "月", "日", "时", "分"};
-    for (int i = 0; i < 5; ++i) {
-        birthDate_[i] = compactSelector(QString::fromUtf8(names[i]), info);
-        birthDate_[i]->setFixedWidth(selectorWidth(birthDate_[i], i == 0 ? 4 : 2));
-        row->addWidget(birthDate_[i]);
-        row->addWidget(unitLabel(units[i], info));
-    }
+    birthDate_ = new DateSelectorRow({QStringLiteral("组合框_年份"), QStringLiteral("组合框_月份"),
+                                      QStringLiteral("组合框_日子"), QStringLiteral("组合框_时间"),
+                                      QStringLiteral("组合框_分钟")},
+                                     info);
+    row->addWidget(birthDate_);
     row->addStretch(1);
     layout->addWidget(info);
 
@@ -427,210 +496,22 @@ QWidget* MainWindow::buildModePage()
 
     auto* startRow = new QHBoxLayout;
     startRow->addStretch(1);
-    startRow->addWidget(namedButton(QStringLiteral("开始起名"), QStringLiteral("按钮_起名")));
+    startButton_ = namedButton(QStringLiteral("开始起名"), QStringLiteral("按钮_起名"));
+    startRow->addWidget(startButton_);
     startRow->addStretch(1);
     layout->addLayout(startRow);
     return page;
 }
 
-QWidget* MainWindow::buildHighScorePage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_高分起名"))), 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_高分暂停"));
-    // Only a running high-score run can be paused.
-    pause->setEnabled(false);
-    buttons->addWidget(pause);
-    buttons->addWidget(namedButton(QStringLiteral("不满意?再生成一次"), QStringLiteral("按钮_再生成一次")));
-    buttons->addWidget(namedButton(QStringLiteral("导出列表"), QStringLiteral("按钮_高分导出")));
-    layout->addLayout(buttons);
-    return page;
-}
-
 QWidget* MainWindow::buildPoetryPage()
 {
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* inner = new QTabWidget(page);
-    inner->setObjectName(QStringLiteral("选择夹_诗词"));
-    layout->addWidget(inner);
-
-    // "选取诗词": poet, poem and the poem page side by side.
-    auto* choose = new QWidget;
-    auto* chooseLayout = new QGridLayout(choose);
-    auto* poets = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗人"), 80}}, listRowIcon()),
-        QStringLiteral("超级列表框_诗人列表"), choose);
-    auto* poems = new ResultListView(
-        new ResultListModel({{QStringLiteral("编号"), 40}, {QStringLiteral("诗词标题"), 140}}, listRowIcon()),
-        QStringLiteral("超级列表框_诗词列表"), choose);
-    poets->setMaximumWidth(150);
-    poems->setMaximumWidth(210);
-    auto* poemPage = new QTextBrowser(choose);
-    poemPage->setObjectName(QStringLiteral("浏览框_诗词"));
-    poemPage->setContextMenuPolicy(Qt::NoContextMenu);
-    chooseLayout->addWidget(poets, 0, 0);
-    chooseLayout->addWidget(poems, 0, 1);
-    chooseLayout->addWidget(poemPage, 0, 2);
-    chooseLayout->setColumnStretch(2, 1);
-    auto* hints = new QHBoxLayout;
-    hints->addWidget(new QLabel(QStringLiteral("① 选择诗人"), choose));
-    hints->addSpacing(24);
-    hints->addWidget(new QLabel(QStringLiteral("② 选择诗词"), choose));
-    hints->addSpacing(24);
-    hints->addWidget(new QLabel(QStringLiteral("③ 使用本诗词,点击按钮"), choose));
-    hints->addWidget(namedButton(QStringLiteral("使用此诗词"), QStringLiteral("按钮_使用此诗词")));
-    hints->addStretch(1);
-    chooseLayout->addLayout(hints, 1, 0, 1, 3);
-    inner->addTab(choose, QStringLiteral("选取诗词"));
-
-    // "诗词取名": the character boxes of the poem go into the frame.
-    auto* tick = new QWidget;
-    auto* tickLayout = new QHBoxLayout(tick);
-    auto* scroll = new QScrollArea(tick);
-    scroll->setWidgetResizable(true);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("框架_诗词字"));
-    scroll->setWidget(frame);
-    tickLayout->addWidget(scroll, 1);
-    auto* tickButtons = new QVBoxLayout;
-    tickButtons->addWidget(namedButton(QStringLiteral("全选"), QStringLiteral("按钮_全选")));
-    tickButtons->addWidget(namedButton(QStringLiteral("反选"), QStringLiteral("按钮_反选")));
-    tickButtons->addWidget(namedButton(QStringLiteral("全清"), QStringLiteral("按钮_全清")));
-    tickButtons->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_诗词起名")));
-    tickButtons->addStretch(1);
-    tickLayout->addLayout(tickButtons);
-    inner->addTab(tick, QStringLiteral("诗词取名"));
-
-    auto* names = new QWidget;
-    auto* namesLayout = new QVBoxLayout(names);
-    namesLayout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表"))));
-    inner->addTab(names, QStringLiteral("生成名字"));
-    return page;
-}
-
-QWidget* MainWindow::buildCombinationPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* input = new QGroupBox(QStringLiteral("请在此处输入要组合的字"), page);
-    auto* row = new QHBoxLayout(input);
-    combineChars_ = new QLineEdit(input);
-    combineChars_->setObjectName(QStringLiteral("编辑框_组合的字"));
-    combineChars_->setText(QStringLiteral("圣诚杰泽鹤航轩辉皓君豪博楷国益佑天南泰宇"));
-    row->addWidget(combineChars_, 1);
-    row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_组合起名")));
-    layout->addWidget(input);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_组合列表"))), 1);
-    return page;
-}
-
-QWidget* MainWindow::buildPetNamePage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* row = new QHBoxLayout;
-    const char* styles[4][2] = {
-        {"AA型", "单选框_AA型"}, {"小A型", "单选框_小A型"}, {"A儿型", "单选框_A儿型"}, {"阿A型", "单选框_阿A型"}};
-    auto* group = new QButtonGroup(page);
-    for (int i = 0; i < 4; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(styles[i][0]), page);
-        radio->setObjectName(QString::fromUtf8(styles[i][1]));
-        radio->setChecked(i == 0);
-        group->addButton(radio, i);
-        row->addWidget(radio);
-    }
-    row->addSpacing(12);
-    row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_起小名")));
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_小名列表"))), 1);
-    return page;
-}
-
-QWidget* MainWindow::buildEnglishPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("姓氏:"), page));
-    auto* family = new QLineEdit(page);
-    family->setObjectName(QStringLiteral("编辑框_英文姓氏"));
-    family->setMaximumWidth(48);
-    row->addWidget(family);
-    row->addWidget(new QLabel(QStringLiteral("名字:"), page));
-    englishGivenName_ = new QLineEdit(page);
-    englishGivenName_->setObjectName(QStringLiteral("编辑框_英文名字"));
-    englishGivenName_->setMaximumWidth(64);
-    row->addWidget(englishGivenName_);
-    row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("性别设置:"), page));
-    const char* sexes[3][2] = {{"男性化", "单选框_男性化"}, {"女性化", "单选框_女性化"}, {"中性化", "单选框_中性化"}};
-    auto* group = new QButtonGroup(page);
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(sexes[i][0]), page);
-        radio->setObjectName(QString::fromUtf8(sexes[i][1]));
-        radio->setChecked(i == 0);
-        group->addButton(radio, i + 1);
-        row->addWidget(radio);
-    }
-    row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("名字长度:"), page));
-    const QStringList lengths = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
-    auto* shortest = compactSelector(QStringLiteral("组合框_日子1"), page);
-    shortest->addItems(lengths);
-    auto* longest = compactSelector(QStringLiteral("组合框_时间1"), page);
-    longest->addItems(lengths);
-    longest->setCurrentIndex(int(lengths.size()) - 1);
-    row->addWidget(shortest);
-    row->addWidget(new QLabel(QStringLiteral("-"), page));
-    row->addWidget(longest);
-    row->addSpacing(6);
-    row->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_英文起名")));
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addWidget(resultGroup(QStringLiteral("姓名列表(双击英文名字可以自动朗读)"),
-                                  addResultList(QStringLiteral("超级列表框_英文列表"), true)),
-                      1);
-    return page;
-}
-
-QWidget* MainWindow::buildScoringPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(3);
-    row->addWidget(new QLabel(QStringLiteral("姓氏:"), page));
-    scoringFamilyName_ = new QLineEdit(page);
-    scoringFamilyName_->setObjectName(QStringLiteral("编辑框_评分姓氏"));
-    scoringFamilyName_->setMaximumWidth(48);
-    row->addWidget(scoringFamilyName_);
-    row->addWidget(new QLabel(QStringLiteral("名字:"), page));
-    scoringGivenName_ = new QLineEdit(page);
-    scoringGivenName_->setObjectName(QStringLiteral("编辑框_评分名字"));
-    scoringGivenName_->setMaximumWidth(64);
-    row->addWidget(scoringGivenName_);
-    row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("出生日期:"), page));
-    const char* names[5] = {"组合框_评分年份", "组合框_评分月份", "组合框_评分日子", "组合框_评分时间",
-                            "组合框_评分分钟"};
-    const char* units[5] = {"年", "月", "日", "时", "分"};
-    for (int i = 0; i < 5; ++i) {
-        scoringDate_[i] = compactSelector(QString::fromUtf8(names[i]), page);
-        scoringDate_[i]->setFixedWidth(selectorWidth(scoringDate_[i], i == 0 ? 4 : 2));
-        row->addWidget(scoringDate_[i]);
-        row->addWidget(unitLabel(units[i], page));
-    }
-    row->addSpacing(6);
-    row->addWidget(namedButton(QStringLiteral("评分"), QStringLiteral("按钮_评分")));
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_评分列表"))), 1);
-    return page;
+    QWidget* names = resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表")));
+    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory,
+                                 [this](const QString& text) {
+                                     showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
+                                 },
+                                 names);
+    return poetryPage_;
 }
 
 QWidget* MainWindow::buildKeptNamesPage()
@@ -646,82 +527,6 @@ QWidget* MainWindow::buildKeptNamesPage()
     return page;
 }
 
-QWidget* MainWindow::buildSuperPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-
-    auto* filter = new QGroupBox(QStringLiteral("请设置五行筛选条件"), page);
-    auto* grid = new QGridLayout(filter);
-    grid->setHorizontalSpacing(2);
-    grid->setVerticalSpacing(2);
-    struct RowInfo {
-        const char* caption;
-        const char* control;
-        int gridRow;
-        int gridColumn;
-        bool checked;
-    };
-    const RowInfo rows[4] = {
-        {"第二个字五行限定", "选择框_第二个字五行限定", 0, 0, false},
-        {"第三个字五行限定", "选择框_第三个字五行限定", 1, 0, false},
-        {"所有字必须带五行(含姓)", "选择框_所有字必带五行", 0, 7, true},
-        {"所有字不能带五行(含姓)", "选择框_所有字不能带五行", 1, 7, false},
-    };
-    for (int r = 0; r < 4; ++r) {
-        elementModes_[r] = new QCheckBox(QString::fromUtf8(rows[r].caption), filter);
-        elementModes_[r]->setObjectName(QString::fromUtf8(rows[r].control));
-        elementModes_[r]->setChecked(rows[r].checked);
-        grid->addWidget(elementModes_[r], rows[r].gridRow, rows[r].gridColumn);
-        for (int e = 0; e < 5; ++e) {
-            auto* box = new QCheckBox(QString::fromUtf8(elementCaptions[e]), filter);
-            box->setObjectName(QStringLiteral("选择框_%1%2").arg(QString::fromUtf8(elementCaptions[e])).arg(r));
-            box->setChecked(rows[r].checked);
-            elementBoxes_[r][e] = box;
-            grid->addWidget(box, rows[r].gridRow, rows[r].gridColumn + 1 + e);
-        }
-        const auto row = ElementRow(r);
-        connect(elementModes_[r], &QCheckBox::clicked, this, [this, row] { elementModeClicked(row); });
-    }
-    grid->setColumnMinimumWidth(6, 6);
-    grid->setColumnStretch(13, 1);
-    layout->addWidget(filter);
-    refreshElementBoxes();
-
-    layout->addWidget(resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_超吉起名"))), 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(namedButton(QStringLiteral("生成"), QStringLiteral("按钮_超吉生成")));
-    QPushButton* pause = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_超吉暂停"));
-    pause->setEnabled(false);
-    buttons->addWidget(pause);
-    buttons->addWidget(namedButton(QStringLiteral("导出"), QStringLiteral("按钮_超吉导出")));
-    layout->addLayout(buttons);
-
-    auto* principle = new QGroupBox(QStringLiteral("超“吉”筛选原理"), page);
-    auto* principleLayout = new QVBoxLayout(principle);
-    auto* text = new QLabel(QString::fromUtf8(superExplanation), principle);
-    text->setWordWrap(true);
-    principleLayout->addWidget(text);
-    layout->addWidget(principle);
-    return page;
-}
-
-QWidget* MainWindow::buildClassicPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    auto* names = new QPlainTextEdit(page);
-    names->setObjectName(QStringLiteral("编辑框_经典名字"));
-    layout->addWidget(names, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(namedButton(QStringLiteral("不满意?再生成一次"), QStringLiteral("按钮_经典生成")));
-    buttons->addWidget(namedButton(QStringLiteral("导出"), QStringLiteral("按钮_经典导出")));
-    layout->addLayout(buttons);
-    return page;
-}
-
 // ---------------------------------------------------------------- start and end
 
 void MainWindow::startUp()
@@ -732,9 +537,8 @@ void MainWindow::startUp()
     if (skins_)
         skins_->applyDefault();
     show();
-    fillMainDateSelectors();
-    // "姓名评分" refills these, but the page's tab reaches it without that.
-    fillScoringDateSelectors();
+    birthDate_->reset();
+    scoringPage_->dateRow()->reset();
     // The chart shown is the naming date's: the page's label says which.
     chartPage_->prepare();
     queryChart();
@@ -771,22 +575,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::fillMainDateSelectors()
+std::array<QComboBox*, 5> MainWindow::birthDateSelectors() const
 {
-    refillSelector(birthDate_[0], yearItems(), QStringLiteral("2013"));
-    refillSelector(birthDate_[1], monthItems(), QStringLiteral("1"));
-    refillSelector(birthDate_[2], dayItems(), QStringLiteral("1"));
-    refillSelector(birthDate_[3], hourItems(), QStringLiteral("0"));
-    refillSelector(birthDate_[4], minuteItems(), QStringLiteral("0"));
+    std::array<QComboBox*, 5> boxes{};
+    for (int i = 0; i < 5; ++i)
+        boxes[size_t(i)] = birthDate_->selector(DateSelectorRow::Field(i));
+    return boxes;
 }
 
-void MainWindow::fillScoringDateSelectors()
+std::array<QComboBox*, 5> MainWindow::scoringDateSelectors() const
 {
-    refillSelector(scoringDate_[0], yearItems(), QStringLiteral("2013"));
-    refillSelector(scoringDate_[1], monthItems(), QStringLiteral("1"));
-    refillSelector(scoringDate_[2], dayItems(), QStringLiteral("1"));
-    refillSelector(scoringDate_[3], hourItems(), QStringLiteral("0"));
-    refillSelector(scoringDate_[4], minuteItems(), QStringLiteral("0"));
+    std::array<QComboBox*, 5> boxes{};
+    for (int i = 0; i < 5; ++i)
+        boxes[size_t(i)] = scoringPage_->dateRow()->selector(DateSelectorRow::Field(i));
+    return boxes;
 }
 
 void MainWindow::queryChart()
@@ -807,9 +609,9 @@ void MainWindow::restoreSettings()
     sex_->setCurrentIndex(std::fabs(sex) > 1e-7 ? 1 : 0);
     const double length = settingsNumber(read("名字个数"));
     nameLength_->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
-    combineChars_->setText(fromGbk(read("组合的字")));
-    englishGivenName_->setText(fromGbk(read("英文名字")));
-    scoringGivenName_->setText(fromGbk(read("评分名字")));
+    combinationPage_->chars()->setText(fromGbk(read("组合的字")));
+    englishPage_->givenName()->setText(fromGbk(read("英文名字")));
+    scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
 
     ResultListModel* kept = keptList_->resultModel();
     kept->clear();
@@ -834,9 +636,9 @@ void MainWindow::saveSettings()
     write("姓氏", toGbk(familyName_->text()));
     write("性别", std::to_string(sex_->currentIndex()));
     write("名字个数", std::to_string(nameLength_->currentIndex()));
-    write("组合的字", toGbk(combineChars_->text()));
-    write("英文名字", toGbk(englishGivenName_->text()));
-    write("评分名字", toGbk(scoringGivenName_->text()));
+    write("组合的字", toGbk(combinationPage_->chars()->text()));
+    write("英文名字", toGbk(englishPage_->givenName()->text()));
+    write("评分名字", toGbk(scoringPage_->givenNameBox()->text()));
     write("名字记录", encodeKeptNames(keptNames()));
 }
 
@@ -876,6 +678,13 @@ void MainWindow::keepName(const QStringList& sourceRow, const QString& familyNam
     for (int column = 2; column <= 7; ++column)
         cells.append(sourceRow.value(column));
     kept->appendRow(cells);
+    saveKeptNames();
+}
+
+bool MainWindow::saveKeptNames()
+{
+    return SettingsStore::writeValue(options_.settingsPath, toGbk(settingsSection), gbk("名字记录"),
+                                     encodeKeptNames(keptNames()));
 }
 
 void MainWindow::deleteSelectedKeptName()
@@ -887,6 +696,105 @@ void MainWindow::deleteSelectedKeptName()
     kept->removeRowAt(row);
     for (int i = 0; i < kept->rowCount(); ++i)
         kept->setCell(i, 0, QString::number(i + 1));
+    saveKeptNames();
+}
+
+// ---------------------------------------------------------------- name details
+
+ResultListView* MainWindow::resultList(const QString& controlName) const
+{
+    for (ResultListView* view : lists_)
+        if (view->objectName() == controlName)
+            return view;
+    return nullptr;
+}
+
+QString MainWindow::dataDirectory() const
+{
+    return options_.programDirectory + QStringLiteral("/data");
+}
+
+NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
+{
+    if (!list || row < 0)
+        return nullptr;
+    const ResultListModel* model = list->resultModel();
+    const ResultRow source = model->row(row);
+    const QString listed = model->cell(row, 1);
+    if (listed.isEmpty())
+        return nullptr;
+    bool generated = false;
+    for (const DetailList& d : detailLists)
+        if (list->objectName() == QString::fromUtf8(d.control))
+            generated = d.generated;
+    const ListedName name = generated
+        ? splitGeneratedName(toGbk(listed), toGbk(source.familyName), toGbk(familyName_->text()))
+        : splitStoredName(toGbk(listed));
+    QString shown = listed;
+    shown.remove(QStringLiteral("\r\n"));
+    NameDetailWindow* window =
+        NameDetailWindow::open(*database_, dataDirectory(), name, shown, options_.pageDialogs, this);
+    if (generated)
+        keepName(source.cells, fromGbk(name.familyName), fromGbk(name.givenName));
+    return window;
+}
+
+CharLookupWindow* MainWindow::charLookupWindow() const
+{
+    return charLookup_;
+}
+
+void MainWindow::openCharLookup()
+{
+    CharLookupWindow lookup(*database_, dataDirectory(), options_.pageDialogs, this);
+    charLookup_ = &lookup;
+    lookup.exec();
+}
+
+// ---------------------------------------------------------------- exports
+
+bool MainWindow::exportList(int page)
+{
+    std::string text;
+    ExportList which = ExportList::Classic;
+    if (page == ClassicPage) {
+        text = classicExportText(toGbk(classicPage_->names()->toPlainText()));
+    } else {
+        which = page == SuperPage ? ExportList::SuperAuspicious : ExportList::HighScore;
+        const ResultListModel* model =
+            listModel(page == SuperPage ? QStringLiteral("超级列表框_超吉起名") : QStringLiteral("超级列表框_高分起名"));
+        std::vector<std::array<std::string, 8>> rows;
+        rows.reserve(size_t(model->rowCount()));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            std::array<std::string, 8> cells;
+            for (int c = 0; c < 8; ++c)
+                cells[size_t(c)] = toGbk(model->cell(r, c));
+            rows.push_back(std::move(cells));
+        }
+        text = listExportText(rows);
+    }
+    const QString path = dataDirectory() + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QDir().mkpath(dataDirectory());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+        || !file.commit()) {
+        showMessage(QMessageBox::Warning, QStringLiteral("提示"),
+                    QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    bool opened = true;
+    if (options_.openFile)
+        opened = options_.openFile(url);
+    else if (options_.openUrl)
+        options_.openUrl(url);
+    else
+        opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        showMessage(QMessageBox::Information, QStringLiteral("提示"),
+                    QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
+    return true;
 }
 
 // ---------------------------------------------------------------- commands
@@ -899,29 +807,44 @@ void MainWindow::showPage(int index)
 
 void MainWindow::dispatchCommand(int command)
 {
+    // A page already shown is prepared again; any other is prepared when
+    // the tab control changes to it.
+    auto showPrepared = [this](int index) {
+        if (tabs_->currentIndex() == index)
+            preparePage(index);
+        else
+            showPage(index);
+    };
     switch (command) {
-    case 0:
+    case ModeCommand:
         showPage(ModePage);
         break;
-    case 2:
-        chartPage_->prepare();
-        showPage(BirthChartPageIndex);
+    case BirthChartCommand:
+        showPrepared(BirthChartPageIndex);
         break;
-    case 4:
-        scoringFamilyName_->setText(familyName_->text());
-        fillScoringDateSelectors();
-        showPage(ScoringPage);
+    case ScoringCommand:
+        showPrepared(ScoringPageIndex);
         break;
-    case 6:
+    case KeptNamesCommand:
         showPage(KeptNamesPage);
         break;
-    case 8:
+    case DictionaryCommand:
         if (charLookupOpener_)
             charLookupOpener_(this);
+        else
+            openCharLookup();
         break;
     default:
         break;
     }
+}
+
+void MainWindow::preparePage(int index)
+{
+    if (index == BirthChartPageIndex)
+        chartPage_->prepare();
+    else if (index == ScoringPageIndex)
+        scoringPage_->prepare(familyName_->text());
 }
 
 QAction* MainWindow::toolbarCommand(int command) const
@@ -985,41 +908,17 @@ void MainWindow::modeRadioClicked(int radio)
 
 void MainWindow::elementModeClicked(ElementRow row)
 {
-    // The rows pair up: the two position limits, and the two whole-name rules.
-    const ElementRow sibling = ElementRow(row ^ 1);
-    const bool positionGroup = row == SecondCharRow || row == ThirdCharRow;
-    const ElementRow others[2] = {positionGroup ? RequiredRow : SecondCharRow,
-                                  positionGroup ? ExcludedRow : ThirdCharRow};
-    if (elementModes_[row]->isChecked()) {
-        for (ElementRow other : others) {
-            elementModes_[other]->setEnabled(false);
-            elementModes_[other]->setChecked(false);
-        }
-    } else if (!elementModes_[sibling]->isChecked()) {
-        for (ElementRow other : others)
-            elementModes_[other]->setEnabled(true);
-    }
-    refreshElementBoxes();
+    superPage_->elementModeClicked(row);
 }
 
-void MainWindow::refreshElementBoxes()
+QCheckBox* MainWindow::elementModeBox(ElementRow row) const
 {
-    // An element box can be changed only while its mode box is ticked; its
-    // own tick survives being disabled.
-    for (int r = 0; r < 4; ++r)
-        for (QCheckBox* box : elementBoxes_[r])
-            box->setEnabled(elementModes_[r]->isChecked());
-    // The other group stays locked while a box of one group is ticked.
-    const bool positionTicked = elementModes_[SecondCharRow]->isChecked() || elementModes_[ThirdCharRow]->isChecked();
-    const bool wholeTicked = elementModes_[RequiredRow]->isChecked() || elementModes_[ExcludedRow]->isChecked();
-    if (wholeTicked) {
-        elementModes_[SecondCharRow]->setEnabled(false);
-        elementModes_[ThirdCharRow]->setEnabled(false);
-    }
-    if (positionTicked) {
-        elementModes_[RequiredRow]->setEnabled(false);
-        elementModes_[ExcludedRow]->setEnabled(false);
-    }
+    return superPage_->elementModeBox(row);
+}
+
+QCheckBox* MainWindow::elementBox(ElementRow row, int element) const
+{
+    return superPage_->elementBox(row, element);
 }
 
 // ---------------------------------------------------------------- generation character
@@ -1065,7 +964,12 @@ QString MainWindow::manualDirectory() const
 
 void MainWindow::openHelp()
 {
-    openUserManual(this, manualDirectory(), options_.openUrl);
+    openUserManual(this, manualDirectory(), options_.openUrl, options_.desktopLauncher);
+}
+
+ArticleWindow* MainWindow::articleWindow() const
+{
+    return articles_;
 }
 
 AboutWindow* MainWindow::aboutWindow() const

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/GenerationCharRule.h"
+#include "generation/GenerationCharRule.h"
 #include "app/SettingsStore.h"
 #include "app/ui/ShellOptions.h"
+#include "app/ui/pages/SuperPage.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,11 +32,24 @@ class QToolBar;
 namespace quelmo {
 
 class AboutWindow;
+class ArticleWindow;
 class BirthChartPage;
+class CharLookupWindow;
+class ClassicPage;
+class CombinationPage;
+class EnglishPage;
+class HighScorePage;
+class PetNamePage;
+class DateSelectorRow;
+class NameDatabase;
+class NameDetailWindow;
+class ScoringPage;
 class ClickableLabel;
 class DatabaseLoader;
 class GenerationController;
 class GenerationDriver;
+class PoetryPage;
+class Pronouncer;
 class ResultListModel;
 class ResultListView;
 class SkinSwitcher;
@@ -57,7 +71,7 @@ public:
         PetNamePage = 4,
         EnglishPage = 5,
         BirthChartPageIndex = 6,
-        ScoringPage = 7,
+        ScoringPageIndex = 7,
         KeptNamesPage = 8,
         SuperPage = 9,
         ClassicPage = 10,
@@ -67,7 +81,11 @@ public:
     enum ModeRadio { Classic, HighScore, Super, Poetry, Combination, PetName, English, ModeRadioCount };
 
     // The element-filter rows of the super-auspicious page.
-    enum ElementRow { SecondCharRow, ThirdCharRow, RequiredRow, ExcludedRow };
+    using ElementRow = quelmo::SuperPage::ElementRow;
+    static constexpr ElementRow SecondCharRow = quelmo::SuperPage::SecondCharRow;
+    static constexpr ElementRow ThirdCharRow = quelmo::SuperPage::ThirdCharRow;
+    static constexpr ElementRow RequiredRow = quelmo::SuperPage::RequiredRow;
+    static constexpr ElementRow ExcludedRow = quelmo::SuperPage::ExcludedRow;
 
     explicit MainWindow(ShellOptions options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -88,6 +106,10 @@ public:
     // The one handler behind the toolbar and the "操作菜单[&C]" menu:
     // 0 mode page, 2 birth chart, 4 name scoring, 6 kept names, 8 dictionary.
     void dispatchCommand(int command);
+    // The command numbers of the toolbar and the menu: a toolbar click
+    // reports the button's position counting the separators between them.
+    enum Command { ModeCommand = 0, BirthChartCommand = 2, ScoringCommand = 4, KeptNamesCommand = 6,
+                   DictionaryCommand = 8 };
 
     void queryChart();
     void restoreSettings();
@@ -122,6 +144,10 @@ public:
     // The dictionary window comes with the character lookup; command 8
     // opens it through this when it is set.
     void setCharLookupOpener(std::function<void(QWidget* parent)> opener) { charLookupOpener_ = std::move(opener); }
+    // Command 8 without an opener of its own: "汉字查询", modal.
+    void openCharLookup();
+    // The lookup window while it is open (for tests), null otherwise.
+    CharLookupWindow* charLookupWindow() const;
 
     // The family name of the last high-score or super-auspicious run (GBK).
     const std::string& lastFamilyName() const { return lastFamilyName_; }
@@ -144,14 +170,47 @@ public:
     // start action calls it for "所有字必须带五行(含姓)" to refresh the
     // enabling.
     void elementModeClicked(ElementRow row);
-    QCheckBox* elementModeBox(ElementRow row) const { return elementModes_[row]; }
-    QCheckBox* elementBox(ElementRow row, int element) const { return elementBoxes_[row][element]; }
+    QCheckBox* elementModeBox(ElementRow row) const;
+    QCheckBox* elementBox(ElementRow row, int element) const;
 
     // The kept-names list (起名记录). keepName adds a row unless the name is
     // there already; the row's columns 2 to 7 come from the source row.
+    // Every change is saved at once: a crash loses no kept name.
     void keepName(const QStringList& sourceRow, const QString& familyName, const QString& givenName);
     // "删除记录": removes the selected row and numbers the rest 1..n.
     void deleteSelectedKeptName();
+    // Writes the kept names to the settings file now; false when it failed.
+    bool saveKeptNames();
+
+    // A double-click on a row of a Chinese-name list: the name's report,
+    // character and family-name pages in a new detail window; a name from
+    // a generation list joins the kept names. Null when the row holds no
+    // name.
+    NameDetailWindow* openNameDetail(ResultListView* list, int row);
+    // The seven lists a double-click opens details from.
+    ResultListView* resultList(const QString& controlName) const;
+
+    // The export buttons: the list (or the classic text) to its file below
+    // "data", then the file opened. False when nothing was written.
+    bool exportList(int page);
+
+    // The database the windows query (an empty one when none was given).
+    NameDatabase& database() const { return *database_; }
+    // <program directory>/data, where the pages and exports are written.
+    QString dataDirectory() const;
+    // The pages, each with its controls as typed members.
+    ScoringPage* scoringPage() const { return scoringPage_; }
+    quelmo::HighScorePage* highScorePage() const { return highScorePage_; }
+    quelmo::SuperPage* superPage() const { return superPage_; }
+    quelmo::ClassicPage* classicPage() const { return classicPage_; }
+    quelmo::CombinationPage* combinationPage() const { return combinationPage_; }
+    quelmo::PetNamePage* petNamePage() const { return petNamePage_; }
+    quelmo::EnglishPage* englishPage() const { return englishPage_; }
+    // The inputs of the baby's information.
+    QLineEdit* familyNameBox() const { return familyName_; }
+    QComboBox* sexBox() const { return sex_; }
+    QComboBox* nameLengthBox() const { return nameLength_; }
+    QPushButton* startButton() const { return startButton_; }
     // The rows in their stored form, line breaks turned into blanks.
     std::vector<KeptNameRecord> keptNames() const;
 
@@ -164,11 +223,15 @@ public:
     QAction* exitAction() const { return exitAction_; }
     QMenu* keptNamesMenu() const { return keptMenu_; }
     BirthChartPage* birthChartPage() const { return chartPage_; }
+    quelmo::PoetryPage* poetryPage() const { return poetryPage_; }
+    // The article window while it is open, else null.
+    ArticleWindow* articleWindow() const;
+    Pronouncer* pronouncer() const { return pronouncer_; }
     DatabaseLoader* databaseLoader() const { return loader_; }
     // The birth-date selectors of the baby information: year, month, day,
     // hour, minute.
-    const std::array<QComboBox*, 5>& birthDateSelectors() const { return birthDate_; }
-    const std::array<QComboBox*, 5>& scoringDateSelectors() const { return scoringDate_; }
+    std::array<QComboBox*, 5> birthDateSelectors() const;
+    std::array<QComboBox*, 5> scoringDateSelectors() const;
 
     // Shows a message box through the window's options (real or caught).
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
@@ -194,23 +257,15 @@ private:
     void buildToolBar();
     void buildStatusBar();
     QWidget* buildModePage();
-    QWidget* buildHighScorePage();
     QWidget* buildPoetryPage();
-    QWidget* buildCombinationPage();
-    QWidget* buildPetNamePage();
-    QWidget* buildEnglishPage();
-    QWidget* buildScoringPage();
     QWidget* buildKeptNamesPage();
-    QWidget* buildSuperPage();
-    QWidget* buildClassicPage();
     ResultListView* addResultList(const QString& controlName, bool english = false);
     QWidget* resultGroup(const QString& caption, QWidget* view);
     QPushButton* namedButton(const QString& caption, const QString& controlName);
 
-    void fillMainDateSelectors();
-    void fillScoringDateSelectors();
+    // What reaching a page does before it is shown, by command or by tab.
+    void preparePage(int index);
     void modeRadioClicked(int radio);
-    void refreshElementBoxes();
 
     ShellOptions options_;
     bool started_ = false;
@@ -222,6 +277,9 @@ private:
     GenerationController* generation_ = nullptr;
     std::unique_ptr<GenerationDriver> driver_;
     std::function<void(QWidget*)> charLookupOpener_;
+    QPointer<CharLookupWindow> charLookup_;
+    std::unique_ptr<NameDatabase> ownDatabase_; // when the program gave none
+    NameDatabase* database_ = nullptr;
     DatabaseLoader* loader_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;
@@ -239,24 +297,27 @@ private:
     QComboBox* sex_ = nullptr;
     QComboBox* nameLength_ = nullptr;
     ClickableLabel* charMarker_ = nullptr;
-    std::array<QComboBox*, 5> birthDate_{};
+    DateSelectorRow* birthDate_ = nullptr;
     std::array<QRadioButton*, ModeRadioCount> modeRadios_{};
     QButtonGroup* modeGroup_ = nullptr;
 
-    // Other pages' inputs that the settings keep.
-    QLineEdit* combineChars_ = nullptr;
-    QLineEdit* englishGivenName_ = nullptr;
-    QLineEdit* scoringFamilyName_ = nullptr;
-    QLineEdit* scoringGivenName_ = nullptr;
-    std::array<QComboBox*, 5> scoringDate_{};
+    QPushButton* startButton_ = nullptr;
+
+    quelmo::HighScorePage* highScorePage_ = nullptr;
+    quelmo::CombinationPage* combinationPage_ = nullptr;
+    quelmo::PetNamePage* petNamePage_ = nullptr;
+    quelmo::EnglishPage* englishPage_ = nullptr;
+    ScoringPage* scoringPage_ = nullptr;
+    quelmo::SuperPage* superPage_ = nullptr;
+    quelmo::ClassicPage* classicPage_ = nullptr;
     ResultListView* keptList_ = nullptr;
     std::vector<ResultListView*> lists_;
 
     BirthChartPage* chartPage_ = nullptr;
+    quelmo::PoetryPage* poetryPage_ = nullptr;
+    QPointer<ArticleWindow> articles_;
+    Pronouncer* pronouncer_ = nullptr;
 
-    // Super-auspicious filter: the four mode boxes and their element boxes.
-    std::array<QCheckBox*, 4> elementModes_{};
-    std::array<std::array<QCheckBox*, 5>, 4> elementBoxes_{};
 };
 
 } // namespace quelmo

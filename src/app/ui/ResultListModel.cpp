@@ -1,5 +1,7 @@
 #include "app/ui/ResultListModel.h"
 
+#include <thread>
+
 namespace quelmo {
 
 ResultListModel::ResultListModel(QList<Column> columns, QIcon rowIcon, QObject* parent)
@@ -37,7 +39,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
         return {};
-    const QString& text = rows_[index.row()][index.column()];
+    const QString& text = rows_[index.row()].cells[index.column()];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
@@ -69,28 +71,70 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-QStringList ResultListModel::fitted(QStringList cells) const
+void ResultListModel::fit(ResultRow& row) const
 {
+    QStringList& cells = row.cells;
+    if (cells.size() == columns_.size())
+        return;
     while (cells.size() < columns_.size())
         cells.append(QString());
     if (cells.size() > columns_.size())
         cells = cells.mid(0, columns_.size());
-    return cells;
 }
 
 void ResultListModel::appendRow(const QStringList& cells)
 {
-    appendRows({cells});
+    appendRows(QList<QStringList>{cells});
 }
 
 void ResultListModel::appendRows(const QList<QStringList>& rows)
 {
+    QList<ResultRow> converted;
+    converted.reserve(rows.size());
+    for (const QStringList& cells : rows)
+        converted.append({cells, QString()});
+    appendRows(std::move(converted));
+}
+
+void ResultListModel::appendRows(QList<ResultRow> rows)
+{
     if (rows.isEmpty())
         return;
+    fitAll(rows);
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
-    for (const QStringList& row : rows)
-        rows_.append(fitted(row));
+    if (rows_.isEmpty())
+        rows_ = std::move(rows);
+    else
+        rows_.append(std::move(rows));
     endInsertRows();
+}
+
+void ResultListModel::fitAll(QList<ResultRow>& rows) const
+{
+    // Looked at through a const list first: touching a shared list through
+    // a non-const reference would copy all of it.
+    const QList<ResultRow>& peek = rows;
+    bool fitting = true;
+    for (const ResultRow& r : peek)
+        fitting = fitting && r.cells.size() == columns_.size();
+    if (fitting)
+        return;
+    for (ResultRow& r : rows)
+        fit(r);
+}
+
+void ResultListModel::replaceRows(QList<ResultRow> rows)
+{
+    fitAll(rows);
+    beginResetModel();
+    QList<ResultRow> old = std::move(rows_);
+    rows_ = std::move(rows);
+    endResetModel();
+    // Freeing 100,000 rows of eight texts takes the window thread most of a
+    // tenth of a second; the texts are not shared with anything else, so
+    // another thread frees them.
+    if (old.size() > 5000)
+        std::thread([dropped = std::move(old)]() mutable { dropped.clear(); }).detach();
 }
 
 void ResultListModel::removeRowAt(int row)
@@ -113,18 +157,25 @@ QString ResultListModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
         return {};
-    return rows_[row][column];
+    return rows_[row].cells[column];
 }
 
 void ResultListModel::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
         return;
-    rows_[row][column] = text;
+    rows_[row].cells[column] = text;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 QStringList ResultListModel::rowCells(int row) const
+{
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return rows_[row].cells;
+}
+
+ResultRow ResultListModel::row(int row) const
 {
     if (row < 0 || row >= rows_.size())
         return {};

@@ -7,6 +7,14 @@
 
 namespace quelmo {
 
+// One row of a result list: its cells and, for a generated name, the family
+// name it was generated with (empty for rows typed or restored as
+// "family\r\ngiven").
+struct ResultRow {
+    QStringList cells;
+    QString familyName;
+};
+
 // The rows of one report-style result list: text cells under fixed column
 // headings, every row starting with the list's icon. Rows are appended in
 // batches so that long lists fill quickly.
@@ -39,19 +47,24 @@ public:
     // Short rows are padded with empty cells, long ones cut to the columns.
     void appendRow(const QStringList& cells);
     void appendRows(const QList<QStringList>& rows);
+    void appendRows(QList<ResultRow> rows);
+    // Replaces every row at once (one model reset, no copy of the cells).
+    void replaceRows(QList<ResultRow> rows);
     void removeRowAt(int row);
     void clear();
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     QStringList rowCells(int row) const;
+    ResultRow row(int row) const;
 
 private:
-    QStringList fitted(QStringList cells) const;
+    void fit(ResultRow& row) const;
+    void fitAll(QList<ResultRow>& rows) const;
 
     QList<Column> columns_;
     QIcon rowIcon_;
-    QList<QStringList> rows_;
+    QList<ResultRow> rows_;
 };
 
 } // namespace quelmo

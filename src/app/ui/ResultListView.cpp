@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace quelmo {
 
 ResultListView::ResultListView(ResultListModel* model, const QString& controlName, QWidget* parent)
@@ -26,6 +28,9 @@ ResultListView::ResultListView(ResultListModel* model, const QString& controlNam
     const auto& columns = model->columns();
     for (int i = 0; i < columns.size(); ++i)
         setColumnWidth(i, columns[i].width);
+    // The number column holds up to 100000 rows: its width follows the font.
+    if (!columns.isEmpty())
+        setColumnWidth(0, std::max(columns[0].width, fontMetrics().horizontalAdvance(QStringLiteral("100000")) + 24));
 }
 
 int ResultListView::selectedRow() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/html/PageDialogs.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
@@ -40,6 +42,13 @@ struct ShellOptions {
     // Opens a file with the desktop's default application (empty: the
     // desktop services of Qt).
     std::function<void(const QUrl&)> openUrl;
+    // Opens an exported file with the desktop's default application; false
+    // when nothing could open it (empty: openUrl when set, which is taken to
+    // succeed, else the desktop services of Qt).
+    std::function<bool(const QUrl&)> openFile;
+
+    // The save and print dialogs of the page windows (empty: the real ones).
+    PageDialogs pageDialogs;
 
     // Seed of the shuffle of every generation run; none seeds it from the
     // clock, as a user's run does. Tests fix it to get a known list.
@@ -48,6 +57,11 @@ struct ShellOptions {
     // Shows a modal message box (empty: a real QMessageBox).
     std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)>
         showMessage;
+
+    // The program that opens the user manual on the desktop when openUrl is
+    // empty (empty: xdg-open); when it fails, the program's own reader shows
+    // the manual.
+    QString desktopLauncher;
 };
 
 } // namespace quelmo

@@ -1,0 +1,93 @@
+#include "app/ui/html/HtmlPageView.h"
+
+#include "app/ui/QtGbk.h"
+
+#include <QDesktopServices>
+#include <QFile>
+
+namespace quelmo {
+
+HtmlPageView::HtmlPageView(QWidget* parent) : QTextBrowser(parent)
+{
+    // The pages are the program's own: no "copy link" or "view source" menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setOpenLinks(true);
+    setOpenExternalLinks(false);
+}
+
+void HtmlPageView::showPage(const std::string& gbkPage, const QUrl& baseUrl)
+{
+    if (!entries_.empty())
+        entries_.resize(current_ + 1);
+    entries_.push_back({gbkPage, baseUrl});
+    current_ = entries_.size() - 1;
+    display(entries_[current_]);
+}
+
+void HtmlPageView::display(const Entry& entry)
+{
+    document()->setBaseUrl(entry.baseUrl);
+    setHtml(fromGbk(entry.bytes));
+    emit pageChanged();
+}
+
+void HtmlPageView::goHome()
+{
+    if (entries_.empty() || current_ == 0)
+        return;
+    // Home is a move like any link: the pages after it stay reachable.
+    current_ = 0;
+    display(entries_[current_]);
+}
+
+void HtmlPageView::goBack()
+{
+    if (!canGoBack())
+        return;
+    --current_;
+    display(entries_[current_]);
+}
+
+void HtmlPageView::goForward()
+{
+    if (!canGoForward())
+        return;
+    ++current_;
+    display(entries_[current_]);
+}
+
+std::string HtmlPageView::currentPageBytes() const
+{
+    return entries_.empty() ? std::string() : entries_[current_].bytes;
+}
+
+QUrl HtmlPageView::currentBaseUrl() const
+{
+    return entries_.empty() ? QUrl() : entries_[current_].baseUrl;
+}
+
+void HtmlPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
+{
+    // An anchor of the page shown: no new page, no history entry.
+    if (name.isRelative() && name.path().isEmpty() && name.hasFragment()) {
+        scrollToAnchor(name.fragment());
+        return;
+    }
+    // A link on a shown page: resolve it against the page's own location.
+    const QUrl target = document()->baseUrl().resolved(name);
+    if (target.isLocalFile()) {
+        QFile file(target.toLocalFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            showPage(std::string(bytes.constData(), size_t(bytes.size())), target);
+        }
+        return;
+    }
+    if (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https")) {
+        QDesktopServices::openUrl(target);
+        return;
+    }
+    QTextBrowser::doSetSource(name, type);
+}
+
+} // namespace quelmo

@@ -1,0 +1,60 @@
+#include "app/ui/pages/PageParts.h"
+
+#include "app/ui/ResultListModel.h"
+#include "app/ui/ResultListView.h"
+#include "app/ui/ShellIcons.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quelmo {
+
+QVBoxLayout* pageColumn(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return layout;
+}
+
+QPushButton* namedButton(const QString& caption, const QString& controlName, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(controlName);
+    return button;
+}
+
+ResultListView* newResultList(const QString& controlName, bool english)
+{
+    auto* model = new ResultListModel(english ? ResultListModel::englishColumns() : ResultListModel::nameColumns(),
+                                      listRowIcon());
+    return new ResultListView(model, controlName);
+}
+
+QGroupBox* resultGroup(const QString& caption, QWidget* view)
+{
+    auto* group = new QGroupBox(caption);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(view);
+    return group;
+}
+
+QString nameListCaption()
+{
+    return QStringLiteral("姓名列表(双击姓名可查看详细解释)");
+}
+
+void fitChineseText(QLineEdit* box, int characters)
+{
+    // 国 is as wide as any character of the font; the frame and the text
+    // margins come on top.
+    const int text = box->fontMetrics().horizontalAdvance(QString(characters, QChar(u'国')));
+    const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 8;
+    box->setMinimumWidth(text + frame);
+    box->setMaximumWidth(text + frame + box->fontMetrics().horizontalAdvance(QChar(u'国')));
+}
+
+} // namespace quelmo

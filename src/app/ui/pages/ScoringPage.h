@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace quelmo {
+
+class DateSelectorRow;
+class NameDatabase;
+class ResultListView;
+
+// "姓名评分": a family name and a given name typed by the user, scored by
+// "评分" into the list below (one row per name); a double-click on a row
+// opens its details. The birth date is shown for the user's reference only.
+class ScoringPage : public QWidget {
+    Q_OBJECT
+public:
+    using MessageFunction = std::function<void(const QString& text)>;
+
+    ScoringPage(NameDatabase& db, QString dataDirectory, MessageFunction message, QWidget* parent = nullptr);
+
+    // What opening the page does: the main family name copied in, the date
+    // selectors refilled and reset.
+    void prepare(const QString& familyName);
+    // "评分": the report of the two boxes is written and its row appended,
+    // unless a row holds the name already. False when no row was added.
+    bool score();
+
+    QLineEdit* familyNameBox() const { return family_; }
+    QLineEdit* givenNameBox() const { return given_; }
+    DateSelectorRow* dateRow() const { return date_; }
+    QPushButton* scoreButton() const { return scoreButton_; }
+    ResultListView* list() const { return list_; }
+
+private:
+    NameDatabase& db_;
+    QString dataDirectory_;
+    MessageFunction message_;
+    QLineEdit* family_ = nullptr;
+    QLineEdit* given_ = nullptr;
+    DateSelectorRow* date_ = nullptr;
+    QPushButton* scoreButton_ = nullptr;
+    ResultListView* list_ = nullptr;
+};
+
+} // namespace quelmo

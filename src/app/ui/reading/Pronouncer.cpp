@@ -1,0 +1,126 @@
+#include "app/ui/reading/Pronouncer.h"
+
+#include "app/SettingsStore.h"
+#include "app/ui/QtGbk.h"
+#include "reading/Pronunciation.h"
+#include "reading/net/WebFetcher.h"
+
+#include <QAudioOutput>
+#include <QDir>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QProcess>
+
+namespace quelmo {
+
+Pronouncer::Pronouncer(std::string settingsPath, QObject* parent)
+    : QObject(parent), settingsPath_(std::move(settingsPath)), fetcher_(new WebFetcher(this))
+{
+    // Qt 6.4's FFmpeg backend crashes on a machine without a sound device;
+    // GStreamer's plays or reports an error. Chosen before the first player.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    player_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
+    // Without an audio output the player never gets past loading.
+    player_->setAudioOutput(audio_);
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
+        if (error == QMediaPlayer::NoError)
+            return;
+        if (playingRecording_) {
+            // The dictionary's recording would not play: say it ourselves.
+            playingRecording_ = false;
+            speakLocally(playingName_);
+        } else {
+            emit note(QStringLiteral("无法播放读音"));
+        }
+    });
+}
+
+Pronouncer::~Pronouncer() = default;
+
+const char* Pronouncer::hostKey()
+{
+    return "发音词典";
+}
+
+void Pronouncer::pronounceName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const quint64 request = ++latest_;
+    const std::string host = gbkToUtf8(SettingsStore::readValue(settingsPath_, gbk("设置"), gbk(hostKey()), ""));
+    const QString address = QString::fromStdString(pronunciationPageAddress(host, trimmed.toStdString()));
+    if (!address.isEmpty()) {
+        const QUrl page(address);
+        const QByteArray body = fetcher_->fetchPage(page);
+        // A later double-click ran (and played) while this one waited.
+        if (request != latest_)
+            return;
+        const std::string recording = recordingAddress(body.toStdString());
+        if (!recording.empty()) {
+            play(page.resolved(QUrl(QString::fromStdString(recording))), trimmed, true);
+            return;
+        }
+    }
+    speakLocally(trimmed);
+}
+
+void Pronouncer::play(const QUrl& source, const QString& name, bool recording)
+{
+    player_->stop();
+    playingName_ = name;
+    playingRecording_ = recording;
+    player_->setSource(source);
+    player_->setPosition(0);
+    player_->play();
+    emit playbackStarted(source);
+}
+
+void Pronouncer::replay()
+{
+    const QUrl source = player_->source();
+    if (source.isEmpty())
+        return;
+    // Opened anew: a recording fetched over HTTP need not support seeking
+    // back to its start.
+    player_->stop();
+    player_->setSource(QUrl());
+    player_->setSource(source);
+    player_->play();
+}
+
+void Pronouncer::speakLocally(const QString& name)
+{
+    if (!speechDir_)
+        speechDir_ = std::make_unique<QTemporaryDir>();
+    if (!speechDir_->isValid()) {
+        emit note(QStringLiteral("无法朗读：没有可写的临时目录"));
+        return;
+    }
+    const quint64 request = latest_;
+    const QString file = speechDir_->filePath(QStringLiteral("speech-%1.wav").arg(++speechCount_));
+    auto* speech = new QProcess(this);
+    connect(speech, &QProcess::errorOccurred, this, [this, speech](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        emit note(QStringLiteral("无法朗读：找不到语音合成程序 %1").arg(speechProgram_));
+        speech->deleteLater();
+    });
+    connect(speech, &QProcess::finished, this, [this, speech, file, name, request](int code, QProcess::ExitStatus status) {
+        speech->deleteLater();
+        if (status != QProcess::NormalExit || code != 0 || QFileInfo(file).size() == 0) {
+            emit note(QStringLiteral("无法朗读 %1").arg(name));
+            return;
+        }
+        lastSpeechFile_ = file;
+        if (request == latest_)
+            play(QUrl::fromLocalFile(file), name, false);
+    });
+    // "--" keeps a name from being read as an option.
+    speech->start(speechProgram_, {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), file,
+                                   QStringLiteral("--"), name});
+}
+
+} // namespace quelmo

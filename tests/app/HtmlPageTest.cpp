@@ -1,0 +1,202 @@
+// The page view and the page toolbar shared by every window that shows a
+// page the core built: GBK decoding (GBK-only characters included), the
+// view's own history, export through the save dialog, printing through the
+// print dialog, and "退出".
+
+#include "app/ui/html/HtmlPageToolBar.h"
+#include "app/ui/html/HtmlPageView.h"
+#include "support/FixtureDb.h"
+#include "text/Gbk.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QPrinter>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+using namespace quelmo;
+
+namespace {
+
+std::string page(const char* utf8Body)
+{
+    return gbk(std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+                           "</head><body>")
+               + utf8Body + "</body></html>");
+}
+
+std::string readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+struct Messages {
+    QStringList texts;
+};
+
+// A window with one view under the toolbar, every dialog answered by the test.
+struct PageWindow {
+    explicit PageWindow(QString savePath = {}, QString pdfPath = {})
+    {
+        PageDialogs dialogs;
+        dialogs.saveFileName = [this, savePath](QWidget*, const QString& suggested) {
+            suggestedPath = suggested;
+            return savePath;
+        };
+        dialogs.choosePrinter = [pdfPath](QWidget*, QPrinter& printer) {
+            if (pdfPath.isEmpty())
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath);
+            return true;
+        };
+        dialogs.showMessage = [this](QWidget*, QMessageBox::Icon, const QString&, const QString& text) {
+            messages.append(text);
+        };
+        window = std::make_unique<QMainWindow>();
+        view = new HtmlPageView(window.get());
+        window->setCentralWidget(view);
+        toolBar = new HtmlPageToolBar([this] { return view; }, dialogs, window.get());
+        window->addToolBar(toolBar);
+        window->show();
+    }
+    std::unique_ptr<QMainWindow> window;
+    HtmlPageView* view = nullptr;
+    HtmlPageToolBar* toolBar = nullptr;
+    QString suggestedPath;
+    QStringList messages;
+};
+
+} // namespace
+
+class HtmlPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesGbkOnlyCharacters()
+    {
+        // 镕 and 堃 exist in GBK but not in GB2312: a page that says gb2312
+        // must still show them.
+        PageWindow w;
+        w.view->showPage(page("朱镕基 王堃"), QUrl::fromLocalFile(QStringLiteral("/nowhere/temp.html")));
+        QCOMPARE(w.view->toPlainText().trimmed(), QStringLiteral("朱镕基 王堃"));
+        QCOMPARE(w.view->contextMenuPolicy(), Qt::NoContextMenu);
+        QCOMPARE(w.view->document()->baseUrl(), QUrl::fromLocalFile(QStringLiteral("/nowhere/temp.html")));
+    }
+
+    void toolbarCaptionsInOrder()
+    {
+        PageWindow w;
+        QStringList captions;
+        for (QAction* a : w.toolBar->actions())
+            captions.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+        QCOMPARE(captions.join(QChar(u' ')), QStringLiteral("首页 | 后退 | 前进 | 导出 | 打印 | 退出"));
+    }
+
+    void historyHomeBackForward()
+    {
+        PageWindow w;
+        const QUrl base = QUrl::fromLocalFile(QStringLiteral("/nowhere/a.html"));
+        for (const char* text : {"一", "二", "三"})
+            w.view->showPage(page(text), base);
+        auto shown = [&] { return w.view->toPlainText().trimmed(); };
+        struct Step {
+            HtmlPageToolBar::Command command;
+            const char* expected;
+        };
+        const Step steps[] = {
+            {HtmlPageToolBar::Back, "二"},    {HtmlPageToolBar::Back, "一"},    {HtmlPageToolBar::Back, "一"},
+            {HtmlPageToolBar::Forward, "二"}, {HtmlPageToolBar::Forward, "三"}, {HtmlPageToolBar::Forward, "三"},
+            {HtmlPageToolBar::Home, "一"},    {HtmlPageToolBar::Forward, "二"},
+        };
+        for (const Step& s : steps) {
+            w.toolBar->action(s.command)->trigger();
+            QCOMPARE(shown(), QString::fromUtf8(s.expected));
+        }
+        // A new page after going back drops the pages ahead.
+        w.view->showPage(page("四"), base);
+        QVERIFY(!w.view->canGoForward());
+        w.toolBar->action(HtmlPageToolBar::Back)->trigger();
+        QCOMPARE(shown(), QStringLiteral("二"));
+    }
+
+    void followsLocalLinksDecodingGbk()
+    {
+        test::TempDir dir("quelmo-htmlpage");
+        const std::string linked = page("堃的页面");
+        std::ofstream(dir.file("next.html"), std::ios::binary) << linked;
+        PageWindow w;
+        w.view->showPage(page("<a href=\"next.html\">下一页</a>"),
+                         QUrl::fromLocalFile(QString::fromStdString(dir.file("temp.html"))));
+        w.view->setSource(QUrl(QStringLiteral("next.html")));
+        QCOMPARE(w.view->toPlainText().trimmed(), QStringLiteral("堃的页面"));
+        QCOMPARE(w.view->currentPageBytes(), linked);
+        w.toolBar->action(HtmlPageToolBar::Back)->trigger();
+        QCOMPARE(w.view->toPlainText().trimmed(), QStringLiteral("下一页"));
+    }
+
+    void exportWritesThePageBytes()
+    {
+        test::TempDir dir("quelmo-htmlpage");
+        const QString target = QString::fromStdString(dir.file("saved.html"));
+        PageWindow w(target);
+        const std::string shown = page("王小明");
+        w.view->showPage(shown, QUrl::fromLocalFile(QStringLiteral("/nowhere/temp3.html")));
+        w.toolBar->action(HtmlPageToolBar::Export)->trigger();
+        QCOMPARE(readBytes(target), shown);
+        QVERIFY(w.suggestedPath.endsWith(QStringLiteral("temp3.html")));
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    void exportFailureAndCancel()
+    {
+        test::TempDir dir("quelmo-htmlpage");
+        // A folder that does not exist: the user is told, with the path.
+        const QString target = QString::fromStdString(dir.file("missing/saved.html"));
+        PageWindow w(target);
+        w.view->showPage(page("王"), QUrl());
+        QVERIFY(!w.toolBar->exportPage());
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].contains(QStringLiteral("saved.html")));
+
+        // Cancelled (empty answer): nothing written, nothing said.
+        PageWindow cancelled;
+        cancelled.view->showPage(page("王"), QUrl());
+        QVERIFY(!cancelled.toolBar->exportPage());
+        QVERIFY(cancelled.messages.isEmpty());
+    }
+
+    void printGoesToTheChosenPrinter()
+    {
+        test::TempDir dir("quelmo-htmlpage");
+        const QString pdf = QString::fromStdString(dir.file("page.pdf"));
+        PageWindow w({}, pdf);
+        w.view->showPage(page("王小明"), QUrl());
+        w.toolBar->action(HtmlPageToolBar::Print)->trigger();
+        QVERIFY(readBytes(pdf).rfind("%PDF", 0) == 0);
+
+        // A cancelled print dialog prints nothing.
+        const QString none = QString::fromStdString(dir.file("none.pdf"));
+        PageWindow cancelled;
+        cancelled.view->showPage(page("王"), QUrl());
+        QVERIFY(!cancelled.toolBar->printPage());
+        QVERIFY(!QFile::exists(none));
+    }
+
+    void exitClosesTheWindow()
+    {
+        PageWindow w;
+        QVERIFY(w.window->isVisible());
+        w.toolBar->action(HtmlPageToolBar::Exit)->trigger();
+        QVERIFY(!w.window->isVisible());
+    }
+};
+
+QTEST_MAIN(HtmlPageTest)
+#include "HtmlPageTest.moc"

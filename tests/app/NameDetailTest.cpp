@@ -1,0 +1,526 @@
+// "Why this name", driven through the real main window on the fixture
+// database: a generated list, a double-click on a name, the detail window
+// with its own pages, the kept names (saved at every change, also across a
+// kill -9), the scoring tab, the character lookup, the exports, and the
+// pages reached by their tabs.
+
+#include "GenerationHarness.h"
+
+#include "app/SettingsStore.h"
+#include "app/ui/QtGbk.h"
+#include "app/ui/BirthChartPage.h"
+#include "app/ui/ResultListView.h"
+#include "app/ui/pages/ScoringPage.h"
+#include "app/ui/details/CharLookupWindow.h"
+#include "app/ui/details/CharPageWindow.h"
+#include "app/ui/details/NameDetailWindow.h"
+#include "app/ui/html/HtmlPageToolBar.h"
+#include "app/ui/html/HtmlPageView.h"
+#include "numerology/NameAnalysis.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <iostream>
+
+using namespace quelmo;
+
+namespace {
+
+std::string readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+QString readGbkFile(const QString& path)
+{
+    return fromGbk(readBytes(path));
+}
+
+// Double-clicks a row of a list the way a user does.
+NameDetailWindow* doubleClick(Harness& h, const char* list, int row)
+{
+    ResultListView* view = h.window->resultList(u(list));
+    if (!view)
+        qFatal("no list %s", list);
+    const QList<NameDetailWindow*> before = h.window->findChildren<NameDetailWindow*>();
+    view->scrollTo(view->model()->index(row, 1));
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    for (NameDetailWindow* w : h.window->findChildren<NameDetailWindow*>())
+        if (!before.contains(w))
+            return w;
+    return nullptr;
+}
+
+QStringList visibleTabs(NameDetailWindow* w)
+{
+    QStringList tabs;
+    for (int i = 0; i < w->tabs()->count(); ++i)
+        if (w->tabs()->isTabVisible(i))
+            tabs.append(w->tabs()->tabText(i));
+    return tabs;
+}
+
+QString pageText(NameDetailWindow* w, int tab)
+{
+    return w->view(tab)->toPlainText();
+}
+
+ResultListModel* kept(Harness& h)
+{
+    return h.list("超级列表框_记录列表");
+}
+
+std::string storedKeptNames(Harness& h)
+{
+    return gbkToUtf8(SettingsStore::readValue(h.settingsPath, gbk("设置"), gbk("名字记录"), std::string()));
+}
+
+QString dataFile(Harness& h, const char* name)
+{
+    return QString::fromStdString(h.dir.path()) + QStringLiteral("/data/") + u(name);
+}
+
+} // namespace
+
+class NameDetailTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::FixtureDatabase> full_;
+
+    // A finished high-score run for 王 (two-character names).
+    void runHighScore(Harness& h)
+    {
+        h.setInputs("王");
+        h.chooseMode(MainWindow::HighScore);
+        h.click("按钮_起名");
+        QVERIFY(h.finish());
+        QVERIFY(h.list("超级列表框_高分起名")->rowCount() > 2);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        full_ = std::make_unique<test::FixtureDatabase>(fullPoolSql());
+        QVERIFY(full_->loaded());
+    }
+
+    void generatedNameOpensAndIsKeptOnce()
+    {
+        Harness h(full_->db());
+        runHighScore(h);
+        ResultListModel* high = h.list("超级列表框_高分起名");
+        const QStringList source = high->rowCells(0);
+        const QString name = source[1];
+
+        NameDetailWindow* w = doubleClick(h, "超级列表框_高分起名", 0);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), name + u("姓名详细解释"));
+        QCOMPARE(w->size(), QSize(876, 534));
+        QCOMPARE(visibleTabs(w), QStringList({u("姓名详细解释"), name.mid(0, 1), name.mid(1, 1), name.mid(2, 1),
+                                              u("姓氏起源")}));
+        // The report of this name, its score as the list shows it.
+        QVERIFY(pageText(w, 0).contains(u("姓名五格评分：") + source[7]));
+        QVERIFY(pageText(w, 5).contains(u("以王为氏")));
+        QCOMPARE(readGbkFile(dataFile(h, "temp.html")), fromGbk(w->view(0)->currentPageBytes()));
+        QVERIFY(QFile::exists(dataFile(h, "temp3.html")));
+        QVERIFY(QFile::exists(dataFile(h, "temp5.html")));
+
+        // Kept, with the source row's cells, and saved at once.
+        QCOMPARE(kept(h)->rowCount(), 1);
+        QStringList expected = source;
+        expected[0] = u("1");
+        expected[1] = name.left(1) + u("\r\n") + name.mid(1);
+        QCOMPARE(kept(h)->rowCells(0), expected);
+        QVERIFY(storedKeptNames(h).find(gbkToUtf8(toGbk(name.mid(1)))) != std::string::npos);
+
+        // Twice from the list, then from the combination list: one row.
+        QVERIFY(doubleClick(h, "超级列表框_高分起名", 0));
+        h.list("超级列表框_组合列表")->appendRows(QList<ResultRow>{{source, u("王")}});
+        QVERIFY(doubleClick(h, "超级列表框_组合列表", 0));
+        QCOMPARE(kept(h)->rowCount(), 1);
+
+        // The kept row opens its details and keeps nothing more.
+        NameDetailWindow* again = doubleClick(h, "超级列表框_记录列表", 0);
+        QVERIFY(again);
+        QCOMPARE(again->windowTitle(), name + u("姓名详细解释"));
+        QCOMPARE(kept(h)->rowCount(), 1);
+
+        // The window's own toolbar: 退出 closes it.
+        w->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
+        QTRY_VERIFY(!h.window->findChildren<NameDetailWindow*>().contains(w));
+    }
+
+    void earlierWindowKeepsItsOwnPages()
+    {
+        Harness h(full_->db());
+        runHighScore(h);
+        ResultListModel* high = h.list("超级列表框_高分起名");
+        // Two rows whose second characters differ.
+        int other = 1;
+        while (other < high->rowCount() && high->cell(other, 1).mid(1, 1) == high->cell(0, 1).mid(1, 1))
+            ++other;
+        QVERIFY(other < high->rowCount());
+        NameDetailWindow* first = doubleClick(h, "超级列表框_高分起名", 0);
+        NameDetailWindow* second = doubleClick(h, "超级列表框_高分起名", other);
+        QVERIFY(first && second);
+
+        // The files now hold the second name's pages ...
+        const QString secondChar = high->cell(other, 1).mid(1, 1);
+        QVERIFY(readGbkFile(dataFile(h, "temp2.html")).contains(u("<title>") + secondChar));
+        // ... while the first window, its tab selected only now, shows its own.
+        first->tabs()->setCurrentIndex(2);
+        QCOMPARE(first->view(2)->documentTitle(), high->cell(0, 1).mid(1, 1));
+        QCOMPARE(second->view(2)->documentTitle(), secondChar);
+        QVERIFY(pageText(first, 0).contains(u("姓名五格评分：") + high->cell(0, 7)));
+        QCOMPARE(first->windowTitle(), high->cell(0, 1) + u("姓名详细解释"));
+    }
+
+    void rowOpenedAfterTheFamilyNameChanged()
+    {
+        Harness h(full_->db());
+        runHighScore(h);
+        const QString name = h.list("超级列表框_高分起名")->cell(0, 1);
+        h.find<QLineEdit>("编辑框_姓氏")->setText(u("欧阳"));
+        NameDetailWindow* w = doubleClick(h, "超级列表框_高分起名", 0);
+        QVERIFY(w);
+        // Split by the family name the row was generated with: 王 + two
+        // characters, not 欧阳 + one.
+        QVERIFY(pageText(w, 5).contains(u("以王为氏")));
+        QCOMPARE(visibleTabs(w).size(), 5);
+        QCOMPARE(kept(h)->cell(0, 1), u("王\r\n") + name.mid(1));
+    }
+
+    void keptNameOpensWithItsSavedSplit()
+    {
+        Harness h(full_->db());
+        ResultListModel* list = kept(h);
+        list->appendRow({u("1"), u("欧阳\r\n明"), u("14"), u("31"), u("土土火"), u("x"), u("x"), u("70")});
+        h.find<QLineEdit>("编辑框_姓氏")->setText(u("王"));
+        NameDetailWindow* w = doubleClick(h, "超级列表框_记录列表", 0);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), u("欧阳明姓名详细解释"));
+        QCOMPARE(visibleTabs(w), QStringList({u("姓名详细解释"), u("欧"), u("阳"), u("明"), u("姓氏起源")}));
+        QVERIFY(pageText(w, 5).contains(u("越王后裔")));
+        QCOMPARE(list->rowCount(), 1);
+
+        // Deleting a record saves at once and renumbers.
+        list->appendRow({u("2"), u("王\r\n明"), u("12"), u("12"), u("土火"), u("x"), u("x"), u("60")});
+        ResultListView* view = h.window->resultList(u("超级列表框_记录列表"));
+        view->selectRow(0);
+        h.window->deleteSelectedKeptName();
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->cell(0, 0), u("1"));
+        const std::string stored = storedKeptNames(h);
+        QVERIFY(stored.find("欧阳") == std::string::npos);
+        QVERIFY(stored.find("王 明") != std::string::npos);
+    }
+
+    void scoringTab()
+    {
+        Harness h(full_->db());
+        ScoringPage* page = h.window->scoringPage();
+        ResultListModel* scored = h.list("超级列表框_评分列表");
+        struct Case {
+            const char* family;
+            const char* given;
+            const char* message; // nullptr: a row is added
+        };
+        const Case cases[] = {
+            {"", "小明", "请输入姓氏"},
+            {"王", "", "请输入名字"},
+            {"王", "小明", nullptr},
+            {"王", "小明", nullptr}, // the same name: no second row
+            {"欧阳", "明", nullptr},
+        };
+        for (const Case& c : cases) {
+            h.messages.clear();
+            page->familyNameBox()->setText(u(c.family));
+            page->givenNameBox()->setText(u(c.given));
+            QTest::mouseClick(page->scoreButton(), Qt::LeftButton);
+            if (c.message) {
+                QCOMPARE(h.messageTexts(), QStringList({u(c.message)}));
+                QCOMPARE(h.messages[0].title, u("提示"));
+                QCOMPARE(h.messages[0].icon, QMessageBox::NoIcon);
+            } else {
+                QVERIFY(h.messages.empty());
+            }
+        }
+        QCOMPARE(scored->rowCount(), 2);
+        // The cells of the engine's analysis, in the list's column order.
+        const std::optional<NameAnalysis> a = analyzeName(full_->db(), gbk("王"), gbk("小明"));
+        QVERIFY(a);
+        QCOMPARE(scored->rowCells(0),
+                 QStringList({u("1"), u("王\r\n小明"), QString::number(a->simplifiedTotal),
+                              QString::number(a->grids.total), fromGbk(a->elementString), fromGbk(a->gridsText),
+                              fromGbk(a->talents.text()), QString::number(a->score)}));
+        QCOMPARE(scored->cell(0, 2), u("15")); // 王 4, 小 3, 明 8
+        // 欧阳 明: the outer grid is 欧's strokes (15) + 1.
+        QCOMPARE(scored->cell(1, 0), u("2"));
+        QCOMPARE(scored->cell(1, 1), u("欧阳\r\n明"));
+        QVERIFY(scored->cell(1, 5).endsWith(u(",16")));
+        // The report file was written by the last click (王小明's has no 欧).
+        QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("欧")));
+
+        // A double-click opens the details and keeps nothing.
+        NameDetailWindow* w = doubleClick(h, "超级列表框_评分列表", 0);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), u("王小明姓名详细解释"));
+        QCOMPARE(kept(h)->rowCount(), 0);
+    }
+
+    void fiveCharacterNameShowsFourCharacterTabs()
+    {
+        Harness h(full_->db());
+        ScoringPage* page = h.window->scoringPage();
+        page->familyNameBox()->setText(u("欧阳"));
+        page->givenNameBox()->setText(u("天小明"));
+        QVERIFY(page->score());
+        NameDetailWindow* w = doubleClick(h, "超级列表框_评分列表", 0);
+        QVERIFY(w);
+        QCOMPARE(visibleTabs(w),
+                 QStringList({u("姓名详细解释"), u("欧"), u("阳"), u("天"), u("小"), u("姓氏起源")}));
+        QVERIFY(pageText(w, 5).contains(u("越王后裔")));
+    }
+
+    void detailToolbarActs()
+    {
+        Harness h(full_->db());
+        h.savePath = QString::fromStdString(h.dir.file("saved.html"));
+        h.printPath = QString::fromStdString(h.dir.file("printed.pdf"));
+        ScoringPage* page = h.window->scoringPage();
+        page->familyNameBox()->setText(u("王"));
+        page->givenNameBox()->setText(u("小明"));
+        QVERIFY(page->score());
+        NameDetailWindow* w = doubleClick(h, "超级列表框_评分列表", 0);
+        QVERIFY(w);
+        w->tabs()->setCurrentIndex(NameDetailWindow::SurnameTab);
+        w->toolBar()->action(HtmlPageToolBar::Export)->trigger();
+        QCOMPARE(readBytes(h.savePath), w->view(NameDetailWindow::SurnameTab)->currentPageBytes());
+        w->toolBar()->action(HtmlPageToolBar::Print)->trigger();
+        QVERIFY(readBytes(h.printPath).rfind("%PDF", 0) == 0);
+    }
+
+    void dictionaryCommandOpensTheLookup()
+    {
+        Harness h(full_->db());
+        QString caption;
+        QString text;
+        bool modal = false;
+        // The lookup is modal: the test works it from inside its event loop.
+        QTimer::singleShot(0, [&] {
+            CharLookupWindow* lookup = h.window->charLookupWindow();
+            if (!lookup)
+                return;
+            modal = lookup->isModal() && lookup->windowTitle() == u("汉字查询");
+            lookup->textBox()->setText(u("明"));
+            QTest::mouseClick(lookup->lookupButton(), Qt::LeftButton);
+            if (CharPageWindow* pageWindow = lookup->lastPageWindow()) {
+                caption = pageWindow->windowTitle();
+                text = pageWindow->currentView()->toPlainText();
+                pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
+            }
+            lookup->reject();
+        });
+        h.window->toolbarCommand(MainWindow::DictionaryCommand)->trigger();
+        QVERIFY(modal);
+        QCOMPARE(caption, u(" 汉字[ 明 ]的详细解释"));
+        QVERIFY(text.contains(u("光亮；清楚；懂得。")));
+        QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("<title>明</title>")));
+        QVERIFY(!h.window->charLookupWindow());
+    }
+
+    void exportsWriteTheirFiles()
+    {
+        Harness h(full_->db());
+        runHighScore(h);
+        ResultListModel* high = h.list("超级列表框_高分起名");
+        h.find<QPlainTextEdit>("编辑框_经典名字")->setPlainText(u("王明\n王华"));
+
+        QString expectedHigh = u("编号    姓名    简体笔划    繁体笔划    五行    五格    三才    评分\r\n");
+        for (int r = 0; r < high->rowCount(); ++r)
+            expectedHigh += high->rowCells(r).join(u("    ")) + u("\r\n");
+        struct Case {
+            const char* button;
+            const char* file;
+            QString content;
+        };
+        const Case cases[] = {
+            {"按钮_高分导出", "NameList.txt", expectedHigh},
+            {"按钮_超吉导出", "100NameList.txt", u("编号    姓名    简体笔划    繁体笔划    五行    五格    三才    评分\r\n")},
+            {"按钮_经典导出", "ClassNameList.txt", u("王明\r\n王华")},
+        };
+        for (const Case& c : cases) {
+            h.openedFiles.clear();
+            h.button(c.button)->setEnabled(true);
+            h.click(c.button);
+            const QString path = dataFile(h, c.file);
+            QCOMPARE(readBytes(path), toGbk(c.content));
+            QCOMPARE(h.openedFiles, QList<QUrl>({QUrl::fromLocalFile(path)}));
+        }
+        QVERIFY(h.messages.empty());
+
+        // Nothing on the desktop opens it: the user is told where it is.
+        h.canOpenFiles = false;
+        h.click("按钮_高分导出");
+        QCOMPARE(h.messages.size(), size_t(1));
+        QVERIFY(h.messages[0].text.contains(u("NameList.txt")));
+    }
+
+    void exportDuringAPauseAndUnwritablePath()
+    {
+        Harness h(full_->db());
+        h.setInputs("王");
+        ResultListModel* list = h.list("超级列表框_超吉起名");
+        QPushButton* pause = h.button("按钮_超吉暂停");
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(h.driver(), &GenerationDriver::controlEventApplied, h.driver(),
+                                       [connection, pause](ControlEvent event) {
+                                           if (event != ControlEvent::FirstRowWritten)
+                                               return;
+                                           QObject::disconnect(*connection);
+                                           pause->click();
+                                       });
+        h.click("按钮_超吉生成");
+        QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
+        QVERIFY(h.button("按钮_超吉导出")->isEnabled());
+        h.click("按钮_超吉导出");
+        const std::string text = readBytes(dataFile(h, "100NameList.txt"));
+        // Exactly the rows written so far: one line each, after the header.
+        int lines = 0;
+        for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 2)
+            ++lines;
+        QCOMPARE(lines, 1 + list->rowCount());
+        QVERIFY(list->rowCount() > 0);
+        pause->click();
+        QVERIFY(h.finish());
+
+        // A data folder that is a file: the reason is shown, nothing opened.
+        Harness blocked(full_->db());
+        QFile::remove(QString::fromStdString(blocked.dir.file("data")));
+        {
+            QFile f(QString::fromStdString(blocked.dir.file("data")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a folder");
+        }
+        blocked.click("按钮_经典导出");
+        QCOMPARE(blocked.messages.size(), size_t(1));
+        QCOMPARE(blocked.messages[0].icon, QMessageBox::Warning);
+        QVERIFY(blocked.messages[0].text.contains(u("ClassNameList.txt")));
+        QVERIFY(blocked.openedFiles.isEmpty());
+    }
+
+    void pagesReachedByTheirTabsArePrepared()
+    {
+        Harness h(full_->db());
+        h.find<QLineEdit>("编辑框_姓氏")->setText(u("李"));
+        h.window->birthDateSelectors()[0]->setCurrentText(u("2020"));
+        h.window->pages()->setCurrentIndex(MainWindow::ScoringPageIndex);
+        QCOMPARE(h.window->scoringPage()->familyNameBox()->text(), u("李"));
+        QCOMPARE(h.window->scoringDateSelectors()[0]->currentText(), u("2013"));
+        h.window->pages()->setCurrentIndex(MainWindow::BirthChartPageIndex);
+        QVERIFY(h.window->birthChartPage()->namingDateText().contains(u("2020")));
+    }
+
+    void startButtonDuringARunSaysWhy()
+    {
+        Harness h(full_->db());
+        h.setInputs("王");
+        h.chooseMode(MainWindow::Super);
+        bool started = false;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(h.driver(), &GenerationDriver::controlEventApplied, h.driver(),
+                                       [&, connection](ControlEvent event) {
+                                           if (event != ControlEvent::FirstRowWritten)
+                                               return;
+                                           QObject::disconnect(*connection);
+                                           h.button("按钮_超吉暂停")->click();
+                                       });
+        h.click("按钮_超吉生成");
+        QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
+        // The mode page by its tab, classic chosen, start pressed.
+        h.window->pages()->setCurrentIndex(MainWindow::ModePage);
+        h.window->modeRadio(MainWindow::Classic)->setChecked(true);
+        QSignalSpy finished(h.driver(), &GenerationDriver::runFinished);
+        h.click("按钮_起名");
+        started = h.driver()->runMode() == GenerationMode::Classic;
+        QVERIFY(!started);
+        QCOMPARE(h.messageTexts(), QStringList({GenerationDriver::runningMessage()}));
+        h.button("按钮_超吉暂停")->click();
+        QVERIFY(h.finish());
+    }
+
+    void keptNamesSurviveAKill()
+    {
+        test::TempDir dir("quelmo-kill");
+        const QString settings = QString::fromStdString(dir.file("config.dat"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUELMO_TEST_SETTINGS"), settings);
+        env.insert(QStringLiteral("QUELMO_TEST_DIR"), QString::fromStdString(dir.path()));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--keep-and-wait")});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray out;
+        QElapsedTimer timer;
+        timer.start();
+        while (!out.contains("KEPT") && timer.elapsed() < 30000 && child.state() == QProcess::Running) {
+            child.waitForReadyRead(200);
+            out += child.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("KEPT"), out.constData());
+        child.kill(); // SIGKILL: no shut-down, no save at exit
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const std::vector<KeptNameRecord> records =
+            decodeKeptNames(SettingsStore::readValue(settings.toStdString(), gbk("设置"), gbk("名字记录"), ""));
+        QCOMPARE(records.size(), size_t(1));
+        QCOMPARE(gbkToUtf8(records[0].columns[0]), std::string("王\r\n小明"));
+        QCOMPARE(gbkToUtf8(records[0].columns[6]), std::string("80"));
+    }
+};
+
+// The child of keptNamesSurviveAKill: a window that keeps one name from a
+// generated row, says so, and waits to be killed.
+static int keepAndWait(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ShellOptions o;
+    o.settingsPath = qEnvironmentVariable("QUELMO_TEST_SETTINGS").toStdString();
+    o.programDirectory = qEnvironmentVariable("QUELMO_TEST_DIR");
+    o.openUrl = [](const QUrl&) {};
+    o.showMessage = [](QWidget*, QMessageBox::Icon, const QString&, const QString&) {};
+    MainWindow window(o);
+    window.startUp();
+    ResultListModel* high = window.listModel(u("超级列表框_高分起名"));
+    high->appendRows(QList<ResultRow>{
+        {{u("1"), u("王小明"), u("12"), u("15"), u("土金火"), u("5,7,11,15,9"), u("土金木"), u("80")}, u("王")}});
+    if (!window.openNameDetail(window.resultList(u("超级列表框_高分起名")), 0))
+        return 1;
+    std::cout << "KEPT" << std::endl;
+    return app.exec();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--keep-and-wait")
+        return keepAndWait(argc, argv);
+    QApplication app(argc, argv);
+    NameDetailTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "NameDetailTest.moc"

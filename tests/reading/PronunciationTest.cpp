@@ -1,0 +1,61 @@
+// The pronunciation's pure parts: the cut between the markers, the search
+// page's address, the recording's address found in a page.
+
+#include "reading/Pronunciation.h"
+
+#include <gtest/gtest.h>
+
+using namespace quelmo;
+
+TEST(PronunciationTest, CutBetweenTakesTheFirstSectionOnly)
+{
+    struct Case {
+        const char* text;
+        const char* cut;
+    };
+    const std::string start = pronunciationStartMarker;
+    const Case cases[] = {
+        {"no marker at all", ""},
+        {"a <a href=\"#\" url=\"http://d/x/mike.mp3\">play</a>", "http://d/x/mike"},
+        // Only the first link counts.
+        {"<a href=\"#\" url=\"one.mp3\"> <a href=\"#\" url=\"two.mp3\">", "one"},
+        // No ".mp3" in the section: the whole section up to the next link.
+        {"<a href=\"#\" url=\"one.wav\" <a href=\"#\" url=\"two.mp3\">", "one.wav\" "},
+        {"<a href=\"#\" url=\"", ""},
+        {"<a href=\"#\" url=.mp3", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cutBetween(c.text, start, pronunciationEndMarker), c.cut) << c.text;
+    EXPECT_EQ(cutBetween("abc", "", ".mp3"), "");
+    EXPECT_EQ(cutBetween("[x]y[z]", "[", "]"), "x");
+}
+
+TEST(PronunciationTest, RecordingAddressKeepsItsEnding)
+{
+    EXPECT_EQ(recordingAddress("<p><a href=\"#\" url=\"http://d/a/Michael.mp3\"></a>"), "http://d/a/Michael.mp3");
+    EXPECT_EQ(recordingAddress("<a href=\"#\" url=\"/voice/m.mp3\">"), "/voice/m.mp3");
+    EXPECT_EQ(recordingAddress("<html>Michael</html>"), "");
+    EXPECT_EQ(recordingAddress(""), "");
+}
+
+TEST(PronunciationTest, PageAddress)
+{
+    struct Case {
+        const char* host;
+        const char* name;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"dict.example", "Michael", "http://dict.example/s?wd=Michael"},
+        {"127.0.0.1:8080", "Anne-Marie", "http://127.0.0.1:8080/s?wd=Anne-Marie"},
+        {" http://dict.example/ ", "O'Neil", "http://dict.example/s?wd=O'Neil"},
+        {"", "Michael", ""},
+        {"dict.example", "", ""},
+        // Nothing the name holds may change the address.
+        {"dict.example", "a&b=c", ""},
+        {"dict.example", "Mi chael", ""},
+        {"dict.example", "\xC0\xEE", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pronunciationPageAddress(c.host, c.name), c.address) << c.host << " " << c.name;
+}
