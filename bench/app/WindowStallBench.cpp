@@ -21,22 +21,17 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "RealDatabase.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 using namespace quelmo;
+using quelmo::bench::realDb;
+using quelmo::bench::skipWithoutDb;
 
 namespace {
-
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
-
-NameDatabase* realDb()
-{
-    static NameDatabase db;
-    static const bool loaded = std::filesystem::exists(kDbPath) && db.load(kDbPath, [](const std::string&) {});
-    return loaded ? &db : nullptr;
-}
 
 struct Stall {
     double maxGapMs = 0;
@@ -95,10 +90,8 @@ Stall measureRun(const char* radio, const char* button, const char* list)
 
 void report(benchmark::State& state, const char* radio, const char* button, const char* list)
 {
-    if (!realDb()) {
-        state.SkipWithError(("no name database at " + kDbPath + " (build the target namedata_db)").c_str());
+    if (skipWithoutDb(state))
         return;
-    }
     Stall worst;
     for (auto _ : state) {
         const Stall s = measureRun(radio, button, list);

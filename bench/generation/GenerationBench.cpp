@@ -13,31 +13,17 @@
 #include "numerology/NameAnalysis.h"
 #include "text/Gbk.h"
 
+#include "RealDatabase.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 using namespace quelmo;
+using quelmo::bench::realDb;
+using quelmo::bench::skipWithoutDb;
 
 namespace {
-
-const std::string kDbPath = std::string(QUELMO_BINARY_DIR) + "/data/namedata.db";
-
-// Null when the built database is missing.
-NameDatabase* realDb()
-{
-    static NameDatabase db;
-    static const bool loaded = std::filesystem::exists(kDbPath) && db.load(kDbPath, [](const std::string&) {});
-    return loaded ? &db : nullptr;
-}
-
-bool skipWithoutDb(benchmark::State& state)
-{
-    if (realDb())
-        return false;
-    state.SkipWithError(("no name database at " + kDbPath + " (build the target namedata_db)").c_str());
-    return true;
-}
 
 // Counts rows so that the run's work cannot be optimised away.
 class CountingOutput : public NullGenerationOutput {
@@ -85,7 +71,7 @@ void runWhole(benchmark::State& state, const GenerationRequest& req)
     state.counters["rows"] = static_cast<double>(out.rows);
 }
 
-void BM_HighScoreRun(benchmark::State& state)
+void highScore(benchmark::State& state, bool goodChars)
 {
     GenerationRequest req;
     req.mode = GenerationMode::HighScore;
@@ -93,13 +79,27 @@ void BM_HighScoreRun(benchmark::State& state)
     req.sex = Sex::Male;
     req.givenLength = 2;
     req.seed = 1;
+    req.goodCharsOnly = goodChars;
     runWhole(state, req);
+}
+
+void BM_HighScoreRun(benchmark::State& state)
+{
+    highScore(state, false);
 }
 BENCHMARK(BM_HighScoreRun)->Unit(benchmark::kMillisecond);
 
+// The same with 只用常用好字, as the window and the command line run it by
+// default: the facts read by the first run and the pool filtered first.
+void BM_HighScoreRun_GoodChars(benchmark::State& state)
+{
+    highScore(state, true);
+}
+BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
+
 // 张 lets fewer than 100,000 names reach its threshold, so the pass scores
 // every candidate; 王 fills the list and stops at the cap.
-void superAuspicious(benchmark::State& state, const char* family)
+void superAuspicious(benchmark::State& state, const char* family, bool goodChars = false)
 {
     GenerationRequest req;
     req.mode = GenerationMode::SuperAuspicious;
@@ -109,6 +109,7 @@ void superAuspicious(benchmark::State& state, const char* family)
     req.filters.required = ElementRule{};
     req.filters.second = ElementRule::all();
     req.filters.third = ElementRule::all();
+    req.goodCharsOnly = goodChars;
     runWhole(state, req);
 }
 
@@ -123,5 +124,17 @@ void BM_SuperAuspiciousRun_StopsAtCap(benchmark::State& state)
     superAuspicious(state, "王");
 }
 BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_AllCandidates_GoodChars(benchmark::State& state)
+{
+    superAuspicious(state, "张", true);
+}
+BENCHMARK(BM_SuperAuspiciousRun_AllCandidates_GoodChars)->Unit(benchmark::kMillisecond);
+
+void BM_SuperAuspiciousRun_StopsAtCap_GoodChars(benchmark::State& state)
+{
+    superAuspicious(state, "王", true);
+}
+BENCHMARK(BM_SuperAuspiciousRun_StopsAtCap_GoodChars)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,7 +19,7 @@ const char* const kUsage =
     "generate --mode high|super|classic|combination|poetry|pet|english --family F --sex 男|女 "
     "[--length 1|2] [--second X | --third X] [--filter-second ELEMENTS] [--filter-third ELEMENTS] "
     "[--require ELEMENTS] [--exclude ELEMENTS] [--chars TEXT] [--poem-chars TEXT --ticked TEXT] "
-    "[--pattern AA|小A|A儿|阿A] [--given NAME] [--style 1|2|3] [--seed N] [--json]";
+    "[--pattern AA|小A|A儿|阿A] [--given NAME] [--style 1|2|3] [--seed N] [--all-chars] [--json]";
 
 int usageError(const std::string& why)
 {
@@ -139,6 +139,8 @@ int runGenerate(CliContext& ctx)
 {
     std::vector<std::string>& args = ctx.args;
     const bool json = takeFlag(args, "--json");
+    // Like the unticked 只用常用好字 box: the pools whole, characters of any kind.
+    const bool allChars = takeFlag(args, "--all-chars");
     std::string mode, family, sex, length, second, third, filterSecond, filterThird, require, exclude, chars,
         poemChars, ticked, pattern, given, style, seed;
     const bool hasMode = takeOption(args, "--mode", mode);
@@ -246,6 +248,7 @@ int runGenerate(CliContext& ctx)
             return usageError("--seed takes a non-negative number");
         req.seed = v;
     }
+    req.goodCharsOnly = !allChars;
 
     NameDatabase db;
     if (!loadDatabase(db, ctx))

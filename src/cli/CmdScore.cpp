@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/NameArguments.h"
 #include "db/NameDatabase.h"
+#include "numerology/CharFacts.h"
 #include "numerology/NameAnalysis.h"
 #include "text/Gbk.h"
 
@@ -26,7 +27,34 @@ nlohmann::ordered_json charJson(const NameAnalysis& a, int position)
     };
 }
 
-void printJson(const NameAnalysis& a)
+// The 用字提示 of the report; a character without facts has null facts.
+void addHints(nlohmann::ordered_json& j, const NameHints& h)
+{
+    const char* sexes[3] = {"中", "男", "女"};
+    j["charHints"] = nlohmann::ordered_json::array();
+    for (const CharHint& c : h.chars) {
+        nlohmann::ordered_json x = {{"char", gbkToUtf8(c.character)}, {"tone", c.tone}};
+        if (c.found) {
+            x["level"] = c.fact.level;
+            x["rare"] = c.fact.level == 0;
+            x["fitForName"] = c.fact.fit;
+            x["meaning"] = gbkToUtf8(c.fact.meaning);
+            x["sexLean"] = sexes[static_cast<int>(c.fact.sex)];
+        } else {
+            x["level"] = nullptr;
+        }
+        j["charHints"].push_back(std::move(x));
+    }
+    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+    for (const std::string& note : {sameToneNote(h), thirdToneNote(h)})
+        if (!note.empty())
+            notes.push_back(gbkToUtf8(note));
+    j["tones"] = {{"pingze", gbkToUtf8(h.levels)}, {"sameTone", h.sameTone},
+                  {"lastGivenThirdTone", h.lastGivenThird}, {"notes", std::move(notes)}};
+    j["nameWarning"] = h.warning;
+}
+
+void printJson(const NameAnalysis& a, const NameHints& hints)
 {
     nlohmann::ordered_json j;
     j["family"] = gbkToUtf8(a.familyName);
@@ -49,6 +77,7 @@ void printJson(const NameAnalysis& a)
     j["exactScore"] = a.exactScore();
     j["score"] = a.score;
     j["comment"] = gbkToUtf8(scoreComment(a.score));
+    addHints(j, hints);
     std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
@@ -89,7 +118,7 @@ int runScore(CliContext& ctx)
     if (!a)
         return exitCode;
     if (json)
-        printJson(*a);
+        printJson(*a, analyzeHints(db, *a));
     else
         printText(*a);
     return 0;

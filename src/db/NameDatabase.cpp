@@ -229,6 +229,7 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
             return false;
         }
     }
+    copyOptionalLocked(charFactsTable());
     execLocked("COMMIT", ignored);
     detachLocked(attachAlias);
 
@@ -236,9 +237,25 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
     execLocked(gbk("CREATE INDEX NewIndex1 on ND_CNWord(汉字 ASC)"), ignored);
     execLocked(gbk("CREATE INDEX NewIndex2 on ND_八一灵动数(Id ASC)"), ignored);
     execLocked(gbk("CREATE INDEX NewIndex3 on ND_三才配置(三才 ASC)"), ignored);
+    execLocked(gbk("CREATE INDEX NewIndex4 on ND_取名用字(汉字 ASC)"), ignored);
 
     loaded_ = true;
     return true;
+}
+
+// A table beside the nine that older files lack: copied when the file has it
+// with the same number of columns, otherwise left out, so that the load goes
+// on exactly as without it and readers find no table.
+void NameDatabase::copyOptionalLocked(const TableDef& table)
+{
+    std::string error;
+    const std::string inFile = std::string(attachAlias) + "." + table.name;
+    if (!execLocked("select * from " + inFile + " limit 0", error))
+        return;
+    if (!execLocked(createTableSql(table), error))
+        return;
+    if (!execLocked("insert into " + table.name + " select * from " + inFile, error))
+        execLocked("drop table " + table.name, error);
 }
 
 // ---- NameDatabase: statements without rows --------------------------------

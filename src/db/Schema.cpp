@@ -155,6 +155,20 @@ const std::vector<TableDef>& nameTables()
     return tables;
 }
 
+const TableDef& charFactsTable()
+{
+    static const TableDef table = makeTable("ND_取名用字", {
+        {"Id", kInteger, 10},
+        {"汉字", kVarChar, 2},
+        {"规范级别", kInteger, 10},
+        {"规范序号", kInteger, 10},
+        {"宜名", kVarChar, 4},
+        {"取名寓意", kVarChar, 60},
+        {"性别", kVarChar, 2},
+    });
+    return table;
+}
+
 const TableDef& tableDef(NameTable table)
 {
     return nameTables()[static_cast<size_t>(table)];

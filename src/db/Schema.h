@@ -82,6 +82,18 @@ namespace SurnameColumn {
 enum : int { Id, Surname, Origin, Regions, FamousPeople, Count };
 }
 
+// ND_取名用字: what parents ask of a character in a given name, one row per
+// character of ND_CNWord. Not one of the nine: files without it still load,
+// and then nothing is filtered or warned about. Level is the character's
+// level in the 通用规范汉字表 (1, 2 or 3; 0 when it is not in the table),
+// TableIndex its number there (0 when none); Fit is 宜 or 不宜; Meaning is
+// what the character brings to a name, or the reason it does not suit one;
+// Sex is the sex it leans to in names: 男, 女 or 中.
+namespace CharFactsColumn {
+enum : int { Id, Hanzi, Level, TableIndex, Fit, Meaning, Sex, Count };
+}
+const TableDef& charFactsTable();
+
 // The nine tables with their field lists, names in GBK, in load order.
 const std::vector<TableDef>& nameTables();
 const TableDef& tableDef(NameTable table);

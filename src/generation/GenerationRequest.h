@@ -67,6 +67,13 @@ struct GenerationRequest {
     std::string englishGivenName; // English: the Chinese given name
     int englishSexStyle = 1;      // English: 1 男性化, 2 女性化, 3 中性化, 0 none
 
+    // 只用常用好字: the high-score, super-auspicious and pet-name modes draw
+    // only on characters of the 通用规范汉字表 that suit a given name and do
+    // not lean to the other sex (when the database has the facts). The
+    // window's box and the command line turn it on by default; off, the
+    // lists are those of the plain pools.
+    bool goodCharsOnly = false;
+
     // Seed of the shuffle; none seeds it from the current time, as a user's
     // run does. Tests and the command line fix it to repeat a run.
     std::optional<std::uint64_t> seed;

@@ -1,5 +1,6 @@
 #include "generation/GenerationRun.h"
 
+#include "generation/GoodChars.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
 #include "text/Gbk.h"
@@ -119,6 +120,13 @@ bool GenerationRun::execute(const GenerationRequest& request)
     }
     if (isScoredMode(request.mode))
         ctx.grades = GradeTable::read(db_);
+    if (request.goodCharsOnly && usesGoodChars(request.mode)) {
+        // A file without the table is read again next time: nothing to keep.
+        if (!facts_)
+            if (std::optional<CharFacts> read = CharFacts::read(db_))
+                facts_ = std::make_shared<const CharFacts>(std::move(*read));
+        ctx.facts = facts_;
+    }
 
     bool ok = false;
     switch (request.mode) {

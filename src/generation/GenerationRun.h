@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace quelmo {
 
+class CharFacts;
 class NameDatabase;
 
 enum class RunState { Idle, Running, Paused };
@@ -66,6 +68,11 @@ private:
 
     NameDatabase& db_;
     GenerationOutput& output_;
+    // The character facts, read by the first run that keeps to good
+    // characters and kept for the later ones: the table never changes after
+    // the load, and reading it costs more than a whole high-score run. Used
+    // by the worker only.
+    std::shared_ptr<const CharFacts> facts_;
     RunGate gate_;
     ResultList results_;
     std::mutex control_; // start, stop and wait

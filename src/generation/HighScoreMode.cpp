@@ -22,7 +22,7 @@ bool runHighScoreMode(RunContext& ctx)
 
     const bool twoChars = req.givenLength == 2;
     const std::vector<std::string>& pool = highScorePool(req.sex);
-    ctx.charList.assign(pool.begin(), pool.end());
+    ctx.charList = ctx.usableChars(pool);
     shuffle(ctx.charList, req.seed);
     // The female pool is smaller than the one-character sample: all of it.
     const size_t sample = twoChars ? kSampleTwoChars : kSampleOneChar;

@@ -10,7 +10,9 @@ namespace quelmo {
 bool runPetNameMode(RunContext& ctx)
 {
     const GenerationRequest& req = ctx.request;
-    std::string text = petNamePoolText();
+    std::string text;
+    for (const std::string& c : ctx.usableChars(splitChars(petNamePoolText())))
+        text += c;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
     // Pool order: the pet-name mode does not shuffle.

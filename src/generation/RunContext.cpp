@@ -1,5 +1,6 @@
 #include "generation/RunContext.h"
 
+#include "generation/GoodChars.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -43,6 +44,18 @@ bool RunContext::englishRow(const EnglishNameRow& row)
 bool RunContext::classicText(const std::string& gbkText)
 {
     return gate.deliver([&] { output.classicTextWritten(gbkText); });
+}
+
+CharList RunContext::usableChars(const std::vector<std::string>& pool) const
+{
+    if (!facts)
+        return CharList(pool.begin(), pool.end());
+    CharList kept;
+    kept.reserve(pool.size());
+    for (const std::string& c : pool)
+        if (judgeChar(*facts, c, request.sex) == CharVerdict::Fit)
+            kept.push_back(c);
+    return kept;
 }
 
 bool RunContext::fillEntry(size_t index)

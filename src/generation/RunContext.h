@@ -7,6 +7,7 @@
 #include "generation/ResultList.h"
 #include "generation/RunGate.h"
 #include "numerology/CharCache.h"
+#include "numerology/CharFacts.h"
 #include "numerology/GradeTable.h"
 
 namespace quelmo {
@@ -33,6 +34,13 @@ public:
     CharCache cache;
     CandidateList candidates;
     GradeTable grades;
+    // Read when the request asks for good characters only and the database
+    // has the facts; none: the pools are used whole.
+    std::shared_ptr<const CharFacts> facts;
+
+    // The pool characters the run may use: all of them, or those the facts
+    // find fit for the request's sex. Order kept.
+    CharList usableChars(const std::vector<std::string>& pool) const;
 
     // Between two units of work: waits while paused, false once stopped.
     bool proceed() { return gate.proceed(); }

@@ -19,7 +19,7 @@ bool runSuperAuspiciousMode(RunContext& ctx)
         return false;
 
     const std::vector<std::string>& pool = highScorePool(req.sex);
-    ctx.charList.assign(pool.begin(), pool.end());
+    ctx.charList = ctx.usableChars(pool);
     shuffle(ctx.charList, req.seed);
     ctx.charList.push_back(req.familyName);
 

@@ -1,6 +1,7 @@
 #include "numerology/NameReport.h"
 
 #include "db/ProgramPaths.h"
+#include "numerology/CharFacts.h"
 #include "numerology/NumberMeaning.h"
 #include "numerology/PageTemplate.h"
 #include "numerology/TalentMeaning.h"
@@ -89,6 +90,7 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
     r.push_back({gbk("{性格}"), tm.personality});
     r.push_back({gbk("{总分建议}"), scoreComment(a.score)});
     r.push_back({gbk("{评分总分}"), std::to_string(a.score)});
+    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a))});
 
     std::string page = pageTemplate("templates/report.html");
     for (const Replacement& x : r)

@@ -32,7 +32,7 @@ inline QString u(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The fixture plus a made-up usable row for every pool character it lacks,
+// The fixture plus a made-up usable row (and fit facts) for every pool character it lacks,
 // and every three-talent text graded 吉, so that the high-score and
 // super-auspicious modes give long runs worth pausing.
 inline std::string fullPoolSql()
@@ -52,6 +52,9 @@ inline std::string fullPoolSql()
             sql << "INSERT OR IGNORE INTO ND_CNWord VALUES (" << id++ << ", " << code << ", '" << utf8 << "', '"
                 << utf8 << "', '" << utf8 << "', " << simplified << ", " << traditional
                 << ", 'x', '', 'x', 'x', 'x', '" << elements[(code / 3) % 5] << "', 'x', '', '');\n";
+            // Fit for a name of either sex, so that 只用常用好字 keeps it.
+            sql << "INSERT INTO ND_取名用字 SELECT " << id << ", '" << utf8 << "', 1, 1, '宜', '', '中' WHERE NOT EXISTS "
+                << "(SELECT 1 FROM ND_取名用字 WHERE 汉字='" << utf8 << "');\n";
         }
     }
     const char* five[5] = {"金", "木", "水", "火", "土"};

@@ -104,6 +104,7 @@ private slots:
     void closingTheWindowStopsTheRun();
     void messageBoxesOfTheRun();
     void superAuspiciousStartActionAndRun();
+    void goodCharsFlagAndWarningMarkers();
 };
 
 void GenerationWindowTest::initTestCase()
@@ -611,4 +612,52 @@ void GenerationWindowTest::superAuspiciousStartActionAndRun()
 }
 
 QTEST_MAIN(GenerationWindowTest)
+// Each page's 只用常用好字 box sets the flag of its own mode only; a listed
+// name with a 不宜取名 or rare given character carries a marker whose tooltip
+// says why, the other names none.
+void GenerationWindowTest::goodCharsFlagAndWarningMarkers()
+{
+    Harness h(plain_->db());
+    const std::pair<const char*, GenerationMode> boxes[] = {
+        {"选择框_常用好字_高分", GenerationMode::HighScore},
+        {"选择框_常用好字_超吉", GenerationMode::SuperAuspicious},
+        {"选择框_常用好字_小名", GenerationMode::PetName},
+    };
+    for (const auto& [name, mode] : boxes) {
+        QVERIFY(h.driver()->requestFor(mode).goodCharsOnly);
+        h.find<QCheckBox>(name)->setChecked(false);
+        QVERIFY(!h.driver()->requestFor(mode).goodCharsOnly);
+        h.find<QCheckBox>(name)->setChecked(true);
+    }
+    QVERIFY(!h.driver()->requestFor(GenerationMode::Combination).goodCharsOnly);
+
+    h.setInputs("李");
+    h.find<QLineEdit>("编辑框_组合的字")->setText(u("明华龘奴"));
+    h.click("按钮_组合起名");
+    QVERIFY(h.finish());
+    ResultListModel* list = h.list("超级列表框_组合列表");
+    QVERIFY(list->rowCount() > 0);
+    int marked = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->cell(row, 1);
+        const QModelIndex at = list->index(row, 1);
+        const QString tip = list->data(at, Qt::ToolTipRole).toString();
+        const bool icon = !list->data(at, Qt::DecorationRole).value<QIcon>().isNull();
+        if (name.contains(u("奴"))) {
+            QVERIFY2(tip.contains(u("不宜取名")), qPrintable(name));
+            QVERIFY(icon);
+            ++marked;
+        } else if (name.contains(u("龘"))) {
+            QVERIFY2(tip.contains(u("生僻字")), qPrintable(name));
+            QVERIFY(icon);
+            ++marked;
+        } else {
+            QCOMPARE(tip, name);
+            QVERIFY2(!icon, qPrintable(name));
+        }
+        QCOMPARE(list->data(at, Qt::DisplayRole).toString(), name);
+    }
+    QVERIFY(marked > 0);
+}
+
 #include "GenerationWindowTest.moc"

@@ -3,6 +3,7 @@
 // view's own history, export through the save dialog, printing through the
 // print dialog, and "退出".
 
+#include "FileBytes.h"
 #include "app/ui/html/HtmlPageToolBar.h"
 #include "app/ui/html/HtmlPageView.h"
 #include "support/FixtureDb.h"
@@ -28,14 +29,6 @@ std::string page(const char* utf8Body)
                + utf8Body + "</body></html>");
 }
 
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), size_t(b.size()));
-}
 
 struct Messages {
     QStringList texts;
@@ -149,7 +142,7 @@ private slots:
         const std::string shown = page("王小明");
         w.view->showPage(shown, QUrl::fromLocalFile(QStringLiteral("/nowhere/temp3.html")));
         w.toolBar->action(HtmlPageToolBar::Export)->trigger();
-        QCOMPARE(readBytes(target), shown);
+        QCOMPARE(fileBytes(target), shown);
         QVERIFY(w.suggestedPath.endsWith(QStringLiteral("temp3.html")));
         QVERIFY(w.messages.isEmpty());
     }
@@ -179,7 +172,7 @@ private slots:
         PageWindow w({}, pdf);
         w.view->showPage(page("王小明"), QUrl());
         w.toolBar->action(HtmlPageToolBar::Print)->trigger();
-        QVERIFY(readBytes(pdf).rfind("%PDF", 0) == 0);
+        QVERIFY(fileBytes(pdf).rfind("%PDF", 0) == 0);
 
         // A cancelled print dialog prints nothing.
         const QString none = QString::fromStdString(dir.file("none.pdf"));

@@ -174,6 +174,7 @@ private slots:
     void markerReleaseOpensTheGenerationCharDialog();
     void birthChartLinesOnThePage_data();
     void birthChartLinesOnThePage();
+    void goodCharsBoxesKeptInTheSettings();
 };
 
 void MainWindowTest::initTestCase()
@@ -1207,4 +1208,35 @@ void MainWindowTest::birthChartLinesOnThePage()
 }
 
 QTEST_MAIN(MainWindowTest)
+// 只用常用好字 on the three pages that draw on the pools: ticked at first
+// start, each kept under its own key, and only "0" unticks it.
+void MainWindowTest::goodCharsBoxesKeptInTheSettings()
+{
+    const char* boxes[3] = {"选择框_常用好字_高分", "选择框_常用好字_超吉", "选择框_常用好字_小名"};
+    const char* keys[3] = {"常用好字_高分", "常用好字_超吉", "常用好字_小名"};
+    Harness h;
+    MainWindow& w = h.start();
+    for (const char* name : boxes) {
+        auto* box = h.find<QCheckBox>(name);
+        QVERIFY2(box, name);
+        QCOMPARE(box->text(), QStringLiteral("只用常用好字"));
+        QVERIFY2(box->isChecked(), name);
+    }
+    h.find<QCheckBox>(boxes[1])->setChecked(false);
+    w.shutDown();
+    QCOMPARE(h.readSetting(keys[0]), QStringLiteral("1"));
+    QCOMPARE(h.readSetting(keys[1]), QStringLiteral("0"));
+    QCOMPARE(h.readSetting(keys[2]), QStringLiteral("1"));
+
+    Harness again;
+    again.writeSetting(keys[0], "0");
+    again.writeSetting(keys[1], "");  // not "0": ticked
+    again.writeSetting(keys[2], "yes");
+    MainWindow& second = again.start();
+    QVERIFY(!again.find<QCheckBox>(boxes[0])->isChecked());
+    QVERIFY(again.find<QCheckBox>(boxes[1])->isChecked());
+    QVERIFY(again.find<QCheckBox>(boxes[2])->isChecked());
+    second.shutDown();
+}
+
 #include "MainWindowTest.moc"

@@ -4,6 +4,7 @@
 // kill -9), the scoring tab, the character lookup, the exports, and the
 // pages reached by their tabs.
 
+#include "FileBytes.h"
 #include "GenerationHarness.h"
 
 #include "app/SettingsStore.h"
@@ -18,6 +19,8 @@
 #include "app/ui/html/HtmlPageView.h"
 #include "numerology/NameAnalysis.h"
 
+#include <QDir>
+#include <QStatusBar>
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -32,18 +35,10 @@ using namespace quelmo;
 
 namespace {
 
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), size_t(b.size()));
-}
 
 QString readGbkFile(const QString& path)
 {
-    return fromGbk(readBytes(path));
+    return fromGbk(fileBytes(path));
 }
 
 // Double-clicks a row of a list the way a user does.
@@ -308,9 +303,9 @@ private slots:
         QVERIFY(w);
         w->tabs()->setCurrentIndex(NameDetailWindow::SurnameTab);
         w->toolBar()->action(HtmlPageToolBar::Export)->trigger();
-        QCOMPARE(readBytes(h.savePath), w->view(NameDetailWindow::SurnameTab)->currentPageBytes());
+        QCOMPARE(fileBytes(h.savePath), w->view(NameDetailWindow::SurnameTab)->currentPageBytes());
         w->toolBar()->action(HtmlPageToolBar::Print)->trigger();
-        QVERIFY(readBytes(h.printPath).rfind("%PDF", 0) == 0);
+        QVERIFY(fileBytes(h.printPath).rfind("%PDF", 0) == 0);
     }
 
     void dictionaryCommandOpensTheLookup()
@@ -367,8 +362,10 @@ private slots:
             h.button(c.button)->setEnabled(true);
             h.click(c.button);
             const QString path = dataFile(h, c.file);
-            QCOMPARE(readBytes(path), toGbk(c.content));
+            QCOMPARE(fileBytes(path), toGbk(c.content));
             QCOMPARE(h.openedFiles, QList<QUrl>({QUrl::fromLocalFile(path)}));
+            // The status bar names the file, wherever the program writes it.
+            QVERIFY(h.window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(path)));
         }
         QVERIFY(h.messages.empty());
 
@@ -397,13 +394,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
         QVERIFY(h.button("按钮_超吉导出")->isEnabled());
         h.click("按钮_超吉导出");
-        const std::string text = readBytes(dataFile(h, "100NameList.txt"));
-        // Exactly the rows written so far: one line each, after the header.
-        int lines = 0;
-        for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 2)
-            ++lines;
-        QCOMPARE(lines, 1 + list->rowCount());
+        // Exactly the rows written so far, byte for byte.
         QVERIFY(list->rowCount() > 0);
+        QString expected = u("编号    姓名    简体笔划    繁体笔划    五行    五格    三才    评分\r\n");
+        for (int r = 0; r < list->rowCount(); ++r)
+            expected += list->rowCells(r).join(u("    ")) + u("\r\n");
+        QCOMPARE(fileBytes(dataFile(h, "100NameList.txt")), toGbk(expected));
         pause->click();
         QVERIFY(h.finish());
 

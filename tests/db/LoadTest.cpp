@@ -195,6 +195,40 @@ TEST(Load, BrokenTablesReportSqliteMessageAndClose)
     }
 }
 
+// The character facts beside the nine tables: copied when the file has them
+// as they are declared; a file without them, or with a table of another
+// width, loads as before and simply has no facts.
+TEST(Load, CharacterFactsCopiedWhenPresentAndOtherwiseLeftOut)
+{
+    struct Case {
+        const char* what;
+        FixtureOptions options;
+        bool copied;
+    };
+    const char* facts = "ND_取名用字";
+    const Case cases[] = {
+        {"present", FixtureOptions{}, true},
+        {"missing (an older file)", FixtureOptions{.omitTable = facts}, false},
+        {"one column more", FixtureOptions{.extraColumnTable = facts}, false},
+        {"one column less", FixtureOptions{.missingColumnTable = facts}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NameDatabase db;
+        TempDir dir("quelmo-db");
+        LoadResult r = loadInto(db, test::makeFixtureDb(dir.path(), c.options));
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.messages.empty());
+        expectFixtureCounts(db);
+        DbStatement st = db.query(gbk("select count(*) from ND_取名用字"));
+        EXPECT_EQ(st.absent(), !c.copied);
+        if (c.copied)
+            EXPECT_EQ(db.columnInt(st, 0), 25);
+        db.finalize(st);
+        EXPECT_EQ(countRows(db, "pragma_database_list"), 1) << "new_db still attached";
+    }
+}
+
 TEST(Load, EmptyFileIsAnEmptyDatabaseWhoseFirstCopyFails)
 {
     TempDir dir("quelmo-db");

@@ -132,6 +132,30 @@ TEST_F(GenerateCliTest, SuperAuspiciousFilters)
         EXPECT_EQ(cells(line)[4].substr(3, 3), "木") << line;
 }
 
+// Good characters only by default; --all-chars gives the plain pools.
+TEST_F(GenerateCliTest, AllCharsTurnsTheFilterOff)
+{
+    ProcessResult good = cli({"--mode", "pet", "--family", "王", "--sex", "男"});
+    ProcessResult all = cli({"--mode", "pet", "--family", "王", "--sex", "男", "--all-chars"});
+    ASSERT_EQ(good.exitCode, 0) << good.err;
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    auto names = [](const ProcessResult& r) {
+        std::vector<std::string> out;
+        for (const std::string& line : outputLines(r.out))
+            out.push_back(cells(line)[1]);
+        return out;
+    };
+    const std::vector<std::string> kept = names(good), plain = names(all);
+    auto has = [](const std::vector<std::string>& v, const char* name) {
+        return std::find(v.begin(), v.end(), name) != v.end();
+    };
+    EXPECT_TRUE(has(kept, "王明明"));
+    EXPECT_TRUE(has(plain, "王明明"));
+    EXPECT_FALSE(has(kept, "王琳琳")) << "琳 leans female";
+    EXPECT_TRUE(has(plain, "王琳琳"));
+    EXPECT_LT(kept.size(), plain.size());
+}
+
 TEST_F(GenerateCliTest, UsageErrors)
 {
     const std::vector<std::vector<std::string>> bad = {

@@ -23,27 +23,33 @@
 
 namespace quelmo::test {
 
+// Every character of the two pools once (GBK), with its GBK code, from which
+// the fixtures make up their rows.
+template <typename Fn>
+void forEachPoolChar(Fn fn)
+{
+    std::set<std::string> seen;
+    for (Sex sex : {Sex::Male, Sex::Female})
+        for (const std::string& c : highScorePool(sex))
+            if (seen.insert(c).second)
+                fn(c, (static_cast<unsigned char>(c[0]) << 8) | static_cast<unsigned char>(c[1]));
+}
+
 // The fixture plus a usable row for every pool character it lacks (strokes
 // and element made up from the code point) and every three-talent
 // configuration it lacks (graded 吉), so that the pools give full-size runs.
 inline std::string bigPoolSql()
 {
-    std::set<std::string> seen;
     std::ostringstream sql;
     const char* elements[5] = {"金", "木", "水", "火", "土"};
     int id = 5000;
-    for (Sex sex : {Sex::Male, Sex::Female}) {
-        for (const std::string& c : highScorePool(sex)) {
-            if (!seen.insert(c).second)
-                continue;
-            const int code = (static_cast<unsigned char>(c[0]) << 8) | static_cast<unsigned char>(c[1]);
-            const int traditional = 2 + (code * 7) % 23;
-            const int simplified = traditional > 3 ? traditional - code % 3 : traditional;
-            sql << "INSERT INTO ND_CNWord VALUES (" << id++ << ", " << code << ", '" << gbkToUtf8(c) << "', '"
-                << gbkToUtf8(c) << "', '" << gbkToUtf8(c) << "', " << simplified << ", " << traditional
-                << ", 'x', 'x', 'x', 'x', 'x', '" << elements[code % 5] << "', 'x', '', '');\n";
-        }
-    }
+    forEachPoolChar([&](const std::string& c, int code) {
+        const int traditional = 2 + (code * 7) % 23;
+        const int simplified = traditional > 3 ? traditional - code % 3 : traditional;
+        sql << "INSERT INTO ND_CNWord VALUES (" << id++ << ", " << code << ", '" << gbkToUtf8(c) << "', '"
+            << gbkToUtf8(c) << "', '" << gbkToUtf8(c) << "', " << simplified << ", " << traditional
+            << ", 'x', 'x', 'x', 'x', 'x', '" << elements[code % 5] << "', 'x', '', '');\n";
+    });
     const char* five[5] = {"木", "火", "土", "金", "水"};
     int tid = 500;
     for (auto a : five)

@@ -79,6 +79,34 @@ TEST_F(CliTest, ScoreAsJson)
     EXPECT_EQ(j["comment"], "你的名字取得不错，如果与命理搭配得当，相信它会助你一生顺利的，祝你好运！");
 }
 
+// The 用字提示 of the report under keys of their own; the keys above stay.
+TEST_F(CliTest, ScoreAsJsonWithCharacterHints)
+{
+    ProcessResult r = cli({"score", "王", "龘华", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    for (const char* key : {"family", "given", "chars", "grids", "score", "comment", "charHints", "tones", "nameWarning"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    ASSERT_EQ(j["charHints"].size(), 3u);
+    EXPECT_EQ(j["charHints"][0], nlohmann::json({{"char", "王"}, {"tone", 4}, {"level", 1}, {"rare", false},
+                                                 {"fitForName", true}, {"meaning", "寓意出类拔萃。"}, {"sexLean", "男"}}));
+    EXPECT_EQ(j["charHints"][1]["char"], "龘");
+    EXPECT_EQ(j["charHints"][1]["level"], 0);
+    EXPECT_EQ(j["charHints"][1]["rare"], true);
+    EXPECT_EQ(j["charHints"][2]["tone"], 4); // 华 reads huà in 拼音2 here
+    EXPECT_EQ(j["tones"]["pingze"], "仄平仄");
+    EXPECT_EQ(j["tones"]["sameTone"], false);
+    EXPECT_EQ(j["tones"]["lastGivenThirdTone"], false);
+    EXPECT_TRUE(j["tones"]["notes"].empty());
+    EXPECT_EQ(j["nameWarning"], true);
+
+    // A character the facts do not hold.
+    ProcessResult u = cli({"score", "王", "丨", "--json"});
+    auto k = nlohmann::json::parse(u.out);
+    EXPECT_TRUE(k["charHints"][1]["level"].is_null());
+    EXPECT_EQ(k["nameWarning"], true);
+}
+
 TEST_F(CliTest, ScoreAsText)
 {
     ProcessResult r = cli({"score", "王", "小明"});

@@ -81,6 +81,18 @@ std::string tableSql(const TableDef& table, bool renameColumns)
     return gbkToUtf8(createTableSql(table.name, fields));
 }
 
+// The nine tables and the character facts beside them, which the fixture
+// rows fill too.
+const std::vector<TableDef>& fixtureTables()
+{
+    static const std::vector<TableDef> tables = [] {
+        std::vector<TableDef> t = nameTables();
+        t.push_back(charFactsTable());
+        return t;
+    }();
+    return tables;
+}
+
 } // namespace
 
 std::string makeFixtureDb(const std::string& dir, const std::string& extraSql)
@@ -105,7 +117,7 @@ std::string makeFixtureDb(const std::string& dir, const FixtureOptions& options)
     }
 
     bool ok = runSql(db, "BEGIN", "begin");
-    for (const TableDef& table : nameTables())
+    for (const TableDef& table : fixtureTables())
         ok = ok && runSql(db, tableSql(table, options.renameColumns), "create table");
     if (ok && options.includeFixtureRows) {
         const std::string rows = readFile(fixtureSqlPath());
@@ -124,7 +136,7 @@ std::string makeFixtureDb(const std::string& dir, const FixtureOptions& options)
                     "add column");
     if (ok && !options.missingColumnTable.empty()) {
         std::string lastColumn;
-        for (const TableDef& table : nameTables())
+        for (const TableDef& table : fixtureTables())
             if (gbkToUtf8(table.name) == options.missingColumnTable)
                 lastColumn = options.renameColumns
                                  ? "c" + std::to_string(table.fields.size() - 1)
@@ -164,7 +176,7 @@ std::vector<int> fixtureRowCounts(const std::string& extraSql)
         return counts;
     }
     bool ok = true;
-    for (const TableDef& table : nameTables())
+    for (const TableDef& table : fixtureTables())
         ok = ok && runSql(db, tableSql(table, false), "create table");
     ok = ok && runSql(db, readFile(fixtureSqlPath()), "fixture rows");
     if (ok && !extraSql.empty())

@@ -15,6 +15,10 @@ bool createTables(BuildContext& ctx);
 // single-character lists is usable.
 bool importCharacters(BuildContext& ctx);
 
+// ND_取名用字 (a table beside the nine) from Unihan kTGH and our reviewed
+// name characters; runs after importCharacters, whose characters it covers.
+bool importCharacterFacts(BuildContext& ctx);
+
 // ND_八一灵动数 and ND_三才配置 from data/numerology/*.tsv.
 bool importNumberTables(BuildContext& ctx);
 

@@ -1,5 +1,6 @@
 #include "app/ui/BirthChartPage.h"
 
+#include "app/ui/DateSelectorRow.h"
 #include "app/ui/QtGbk.h"
 #include "bazi/BaziChart.h"
 
@@ -14,31 +15,6 @@
 #include <QVBoxLayout>
 
 namespace quelmo {
-namespace {
-
-QStringList numberItems(int first, int last)
-{
-    QStringList items;
-    items.reserve(last - first + 1);
-    for (int n = first; n <= last; ++n)
-        items.append(QString::number(n));
-    return items;
-}
-
-} // namespace
-
-QStringList yearItems() { return numberItems(1970, 2030); }
-QStringList monthItems() { return numberItems(1, 12); }
-QStringList dayItems() { return numberItems(1, 31); }
-QStringList hourItems() { return numberItems(0, 23); }
-QStringList minuteItems() { return numberItems(0, 59); }
-
-void refillSelector(QComboBox* box, const QStringList& items, const QString& selected)
-{
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(std::max(0, int(items.indexOf(selected))));
-}
 
 BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message, QWidget* parent)
     : QWidget(parent), namingDate_(namingDate), message_(std::move(message))
@@ -62,16 +38,12 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
     row->addSpacing(4);
     row->addWidget(customRadio_);
     row->addWidget(new QLabel(QStringLiteral("出生日期:"), this));
-    const char* names[4] = {"组合框_八字年份", "组合框_八字月份", "组合框_八字日子", "组合框_八字时间"};
-    const char* units[4] = {"年", "月", "日", "时"};
-    for (int i = 0; i < 4; ++i) {
-        own_[i] = new QComboBox(this);
-        own_[i]->setObjectName(QString::fromUtf8(names[i]));
-        // Only as wide as the longest item: the row must fit the window.
-        own_[i]->setFixedWidth(own_[i]->fontMetrics().horizontalAdvance(QString(i == 0 ? 4 : 2, QChar(u'0'))) + 32);
-        row->addWidget(own_[i]);
-        row->addWidget(new QLabel(QString::fromUtf8(units[i]), this));
-    }
+    dateRow_ = new DateSelectorRow({QStringLiteral("组合框_八字年份"), QStringLiteral("组合框_八字月份"),
+                                    QStringLiteral("组合框_八字日子"), QStringLiteral("组合框_八字时间")},
+                                   this);
+    for (int i = 0; i < 4; ++i)
+        own_[size_t(i)] = dateRow_->selector(DateSelectorRow::Field(i));
+    row->addWidget(dateRow_);
     queryButton_ = new QPushButton(QStringLiteral("查询"), this);
     queryButton_->setObjectName(QStringLiteral("按钮_查询"));
     row->addSpacing(4);
@@ -98,10 +70,7 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
 
 void BirthChartPage::fillOwnSelectors()
 {
-    refillSelector(own_[0], yearItems(), QStringLiteral("2013"));
-    refillSelector(own_[1], monthItems(), QStringLiteral("1"));
-    refillSelector(own_[2], dayItems(), QStringLiteral("1"));
-    refillSelector(own_[3], hourItems(), QStringLiteral("0"));
+    dateRow_->reset();
 }
 
 bool BirthChartPage::queryChart()

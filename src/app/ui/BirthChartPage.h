@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/DateSelectorRow.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +15,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace quelmo {
+
+class DateSelectorRow;
 
 // The birth-chart page (生辰八字): the chart of either the naming date of the
 // main page or a date of the user's own choice, shown as text. The chart is
@@ -53,20 +57,10 @@ private:
     QRadioButton* namingRadio_ = nullptr;
     QRadioButton* customRadio_ = nullptr;
     QLabel* namingLabel_ = nullptr;
+    DateSelectorRow* dateRow_ = nullptr;
     std::array<QComboBox*, 4> own_{};
     QPushButton* queryButton_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
 };
-
-// The items of the date selectors, shared by every date row of the window:
-// years "1970" .. "2030", months "1" .. "12", days "1" .. "31" (whatever the
-// month), hours "0" .. "23", minutes "0" .. "59".
-QStringList yearItems();
-QStringList monthItems();
-QStringList dayItems();
-QStringList hourItems();
-QStringList minuteItems();
-// Empties the selector, puts the items in and selects the given item.
-void refillSelector(QComboBox* box, const QStringList& items, const QString& selected);
 
 } // namespace quelmo

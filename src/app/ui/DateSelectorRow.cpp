@@ -1,13 +1,20 @@
 #include "app/ui/DateSelectorRow.h"
 
-#include "app/ui/BirthChartPage.h"
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace quelmo {
 namespace {
+
+QStringList numberItems(int first, int last)
+{
+    QStringList items;
+    items.reserve(last - first + 1);
+    for (int n = first; n <= last; ++n)
+        items.append(QString::number(n));
+    return items;
+}
 
 struct FieldInfo {
     const char* unit;
@@ -21,6 +28,19 @@ const FieldInfo fields[5] = {
 };
 
 } // namespace
+
+QStringList yearItems() { return numberItems(1970, 2030); }
+QStringList monthItems() { return numberItems(1, 12); }
+QStringList dayItems() { return numberItems(1, 31); }
+QStringList hourItems() { return numberItems(0, 23); }
+QStringList minuteItems() { return numberItems(0, 59); }
+
+void refillSelector(QComboBox* box, const QStringList& items, const QString& selected)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(std::max(0, int(items.indexOf(selected))));
+}
 
 DateSelectorRow::DateSelectorRow(const QStringList& controlNames, QWidget* parent) : QWidget(parent)
 {

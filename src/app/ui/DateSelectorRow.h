@@ -31,4 +31,15 @@ private:
     std::vector<QComboBox*> boxes_;
 };
 
+// The items of the date selectors, shared by every date row of the window:
+// years "1970" .. "2030", months "1" .. "12", days "1" .. "31" (whatever the
+// month), hours "0" .. "23", minutes "0" .. "59".
+QStringList yearItems();
+QStringList monthItems();
+QStringList dayItems();
+QStringList hourItems();
+QStringList minuteItems();
+// Empties the selector, puts the items in and selects the given item.
+void refillSelector(QComboBox* box, const QStringList& items, const QString& selected);
+
 } // namespace quelmo

@@ -139,25 +139,22 @@ bool GenerationBridge::takeNext(Item& first, QList<ResultRow>& rows, QList<QStri
         return false;
     first = std::move(queue_.front());
     queue_.pop_front();
-    if (auto* name = std::get_if<NameRowItem>(&first.payload)) {
-        rows.append(std::move(name->row));
-        while (rows.size() < maxBatch && !queue_.empty() && queue_.front().run == run_) {
-            auto* next = std::get_if<NameRowItem>(&queue_.front().payload);
+    // The rows of one kind that follow the first, up to a batch.
+    auto gather = [this](auto* item, auto& into, auto member) {
+        using ItemType = std::remove_pointer_t<decltype(item)>;
+        into.append(std::move(item->*member));
+        while (into.size() < maxBatch && !queue_.empty() && queue_.front().run == run_) {
+            auto* next = std::get_if<ItemType>(&queue_.front().payload);
             if (!next)
                 break;
-            rows.append(std::move(next->row));
+            into.append(std::move(next->*member));
             queue_.pop_front();
         }
-    } else if (auto* english = std::get_if<EnglishRowItem>(&first.payload)) {
-        englishRows.append(std::move(english->cells));
-        while (englishRows.size() < maxBatch && !queue_.empty() && queue_.front().run == run_) {
-            auto* next = std::get_if<EnglishRowItem>(&queue_.front().payload);
-            if (!next)
-                break;
-            englishRows.append(std::move(next->cells));
-            queue_.pop_front();
-        }
-    }
+    };
+    if (auto* name = std::get_if<NameRowItem>(&first.payload))
+        gather(name, rows, &NameRowItem::row);
+    else if (auto* english = std::get_if<EnglishRowItem>(&first.payload))
+        gather(english, englishRows, &EnglishRowItem::cells);
     return true;
 }
 

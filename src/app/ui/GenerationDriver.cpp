@@ -16,6 +16,7 @@
 #include "db/NameDatabase.h"
 #include "generation/EnglishNameMode.h"
 #include "generation/GenerationRun.h"
+#include "numerology/CharFacts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,6 +183,9 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
     request.petPattern = window_.petNamePage()->pattern();
     request.englishGivenName = toGbk(english->givenName()->text());
     request.englishSexStyle = english->sexStyle();
+    request.goodCharsOnly = (mode == GenerationMode::HighScore && window_.highScorePage()->goodChars()->isChecked())
+                            || (mode == GenerationMode::SuperAuspicious && window_.superPage()->goodChars()->isChecked())
+                            || (mode == GenerationMode::PetName && window_.petNamePage()->goodChars()->isChecked());
     request.seed = window_.options().generationSeed;
     return request;
 }
@@ -221,6 +225,8 @@ bool GenerationDriver::startRun(GenerationMode mode)
     bridge_->drain();
     bridge_->beginRun();
     GenerationRequest request = requestFor(mode);
+    if (isScoredMode(mode))
+        markWarnings(mode, request.familyName);
     runMode_ = mode;
     active_ = true;
     paused_ = false;
@@ -452,6 +458,23 @@ void GenerationDriver::replaceRows(const QList<ResultRow>& rows)
 {
     if (ResultListModel* model = modeList(runMode_))
         model->replaceRows(rows);
+}
+
+void GenerationDriver::markWarnings(GenerationMode mode, const std::string& familyName)
+{
+    // A query made before the load has finished finds no table: read again later.
+    if (!facts_ && database_.isLoaded())
+        if (std::optional<CharFacts> read = CharFacts::read(database_))
+            facts_ = std::make_shared<const CharFacts>(std::move(*read));
+    ResultListModel* model = modeList(mode);
+    if (!model || !facts_)
+        return;
+    model->setNameWarning([facts = facts_, familyName](const QString& fullName) {
+        const std::string name = toGbk(fullName);
+        if (name.compare(0, familyName.size(), familyName) != 0)
+            return QString();
+        return fromGbk(givenNameWarning(*facts, std::string_view(name).substr(familyName.size())));
+    });
 }
 
 void GenerationDriver::runEnded()

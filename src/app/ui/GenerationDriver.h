@@ -23,6 +23,7 @@ namespace quelmo {
 class GenerationBridge;
 class GenerationRun;
 class MainWindow;
+class CharFacts;
 class NameDatabase;
 class ResultListModel;
 
@@ -94,6 +95,9 @@ private:
     void appendRows(const QList<ResultRow>& rows);
     void replaceRows(const QList<ResultRow>& rows);
     void runEnded();
+    // Marks the names of the run's list whose given name has a rare or
+    // 不宜取名 character (nothing when the database has no character facts).
+    void markWarnings(GenerationMode mode, const std::string& familyName);
 
     MainWindow& window_;
     std::unique_ptr<NameDatabase> ownDatabase_; // when the window has none
@@ -106,6 +110,8 @@ private:
     GenerationMode runMode_ = GenerationMode::Classic;
     bool active_ = false; // a run started and not yet reported ended or stopped
     bool paused_ = false;
+    // Read once from the loaded database, for the warning markers.
+    std::shared_ptr<const CharFacts> facts_;
 };
 
 } // namespace quelmo

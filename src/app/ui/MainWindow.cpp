@@ -9,6 +9,7 @@
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
+#include "app/ui/ListExport.h"
 #include "app/ui/reading/ArticleWindow.h"
 #include "app/ui/reading/PoetryPage.h"
 #include "app/ui/reading/Pronouncer.h"
@@ -20,6 +21,8 @@
 #include "app/ui/pages/CombinationPage.h"
 #include "app/ui/pages/EnglishPage.h"
 #include "app/ui/pages/HighScorePage.h"
+#include "app/ui/pages/KeptNamesPage.h"
+#include "app/ui/pages/ModePage.h"
 #include "app/ui/pages/PageParts.h"
 #include "app/ui/pages/PetNamePage.h"
 #include "app/ui/pages/SuperPage.h"
@@ -50,7 +53,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -141,15 +143,6 @@ const std::vector<ArticleEntry>& fortuneMenu()
 const QString childCareTable = QStringLiteral("育儿百科");
 const QString fortuneTable = QStringLiteral("算命风水");
 
-const char* const introduction =
-    "赐子千金，不如教子一艺；教子一艺，不如赐子好名。\n"
-    "名字伴随人的一生：入学、求职、交友、成家，每一次介绍自己都从名字开始，"
-    "一个响亮、吉祥、寓意美好的名字会让孩子终身受益。\n"
-    "本软件从经典名字、唐诗和常用的起名用字中为宝宝挑选名字，按姓氏、性别和名字字数组合，"
-    "用五格数理和三才配置为每个名字评分；超吉模式还可以按五行挑选用字。软件还能排出宝宝的生辰八字。\n"
-    "提供经典起名、高分起名、超吉起名、诗词起名、组合起名、起小名和起英文名七种模式，"
-    "双击英文名字可以听到它的读音。\n"
-    "另附育儿知识和起名、算命风水方面的文章，五万多首唐诗，以及一部可随时查阅的新华字典。";
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -204,7 +197,22 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     bodyLayout->addWidget(tabs_, 1);
     setCentralWidget(body);
 
-    tabs_->addTab(buildModePage(), QStringLiteral("模式选择"));
+    QList<quelmo::ModePage::ModeChoice> choices;
+    for (const ModeInfo& m : modes)
+        choices.append({QString::fromUtf8(m.caption), QString::fromUtf8(m.control)});
+    modePage_ = new quelmo::ModePage(choices);
+    familyName_ = modePage_->familyName();
+    sex_ = modePage_->sex();
+    nameLength_ = modePage_->nameLength();
+    charMarker_ = modePage_->charMarker();
+    birthDate_ = modePage_->birthDate();
+    startButton_ = modePage_->startButton();
+    modeGroup_ = modePage_->modeGroup();
+    for (int i = 0; i < ModeRadioCount; ++i)
+        modeRadios_[i] = modePage_->modeRadio(i);
+    connect(charMarker_, &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
+    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) { modeRadioClicked(id); });
+    tabs_->addTab(modePage_, QStringLiteral("模式选择"));
     highScorePage_ = new quelmo::HighScorePage;
     lists_.push_back(highScorePage_->list());
     tabs_->addTab(highScorePage_, QStringLiteral("高分模式"));
@@ -231,7 +239,9 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     });
     lists_.push_back(scoringPage_->list());
     tabs_->addTab(scoringPage_, QStringLiteral("姓名评分"));
-    tabs_->addTab(buildKeptNamesPage(), QStringLiteral("起名记录"));
+    keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, toGbk(settingsSection), keptMenu_);
+    lists_.push_back(keptPage_->list());
+    tabs_->addTab(keptPage_, QStringLiteral("起名记录"));
     superPage_ = new quelmo::SuperPage;
     lists_.push_back(superPage_->list());
     tabs_->addTab(superPage_, QStringLiteral("超吉模式"));
@@ -257,6 +267,8 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
     for (const DetailList& d : detailLists) {
         ResultListView* view = resultList(QString::fromUtf8(d.control));
+        if (!view)
+            continue; // a page that registers its list elsewhere connects it itself
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
     }
@@ -434,75 +446,6 @@ QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
     return quelmo::resultGroup(caption, view);
 }
 
-QWidget* MainWindow::buildModePage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-
-    auto* info = new QGroupBox(QStringLiteral("宝宝信息："), page);
-    info->setObjectName(QStringLiteral("分组框_宝宝信息"));
-    auto* row = new QHBoxLayout(info);
-    row->setSpacing(3);
-    row->addWidget(new QLabel(QStringLiteral("姓氏:"), info));
-    familyName_ = new QLineEdit(info);
-    familyName_->setObjectName(QStringLiteral("编辑框_姓氏"));
-    fitChineseText(familyName_, 4);
-    row->addWidget(familyName_);
-    row->addWidget(new QLabel(QStringLiteral("性别:"), info));
-    sex_ = new QComboBox(info);
-    sex_->setObjectName(QStringLiteral("组合框_性别"));
-    sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
-    row->addWidget(sex_);
-    row->addWidget(new QLabel(QStringLiteral("名字个数:"), info));
-    nameLength_ = new QComboBox(info);
-    nameLength_->setObjectName(QStringLiteral("组合框_名字个数"));
-    nameLength_->addItems({QStringLiteral("一字"), QStringLiteral("二字")});
-    row->addWidget(nameLength_);
-    charMarker_ = new ClickableLabel(QStringLiteral("▽"), info);
-    charMarker_->setObjectName(QStringLiteral("标签_辈份"));
-    charMarker_->setToolTip(QStringLiteral("设置辈份"));
-    charMarker_->setCursor(Qt::PointingHandCursor);
-    connect(charMarker_, &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
-    row->addWidget(charMarker_);
-    row->addSpacing(2);
-    row->addWidget(new QLabel(QStringLiteral("出生日期(公历):"), info));
-    birthDate_ = new DateSelectorRow({QStringLiteral("组合框_年份"), QStringLiteral("组合框_月份"),
-                                      QStringLiteral("组合框_日子"), QStringLiteral("组合框_时间"),
-                                      QStringLiteral("组合框_分钟")},
-                                     info);
-    row->addWidget(birthDate_);
-    row->addStretch(1);
-    layout->addWidget(info);
-
-    auto* intro = new QPlainTextEdit(page);
-    intro->setObjectName(QStringLiteral("编辑框_介绍"));
-    intro->setReadOnly(true);
-    intro->setPlainText(QString::fromUtf8(introduction));
-    layout->addWidget(intro, 1);
-
-    auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(new QLabel(QStringLiteral("请选择起名模式:"), page));
-    modeGroup_ = new QButtonGroup(this);
-    for (int i = 0; i < ModeRadioCount; ++i) {
-        modeRadios_[i] = new QRadioButton(QString::fromUtf8(modes[i].caption), page);
-        modeRadios_[i]->setObjectName(QString::fromUtf8(modes[i].control));
-        modeGroup_->addButton(modeRadios_[i], i);
-        modeRow->addWidget(modeRadios_[i]);
-    }
-    modeRadios_[Classic]->setChecked(true);
-    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) { modeRadioClicked(id); });
-    modeRow->addStretch(1);
-    layout->addLayout(modeRow);
-
-    auto* startRow = new QHBoxLayout;
-    startRow->addStretch(1);
-    startButton_ = namedButton(QStringLiteral("开始起名"), QStringLiteral("按钮_起名"));
-    startRow->addWidget(startButton_);
-    startRow->addStretch(1);
-    layout->addLayout(startRow);
-    return page;
-}
-
 QWidget* MainWindow::buildPoetryPage()
 {
     QWidget* names = resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表")));
@@ -512,19 +455,6 @@ QWidget* MainWindow::buildPoetryPage()
                                  },
                                  names);
     return poetryPage_;
-}
-
-QWidget* MainWindow::buildKeptNamesPage()
-{
-    auto* page = new QWidget;
-    auto* layout = pageLayout(page);
-    keptList_ = addResultList(QStringLiteral("超级列表框_记录列表"));
-    keptList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(keptList_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { keptMenu_->popup(keptList_->viewport()->mapToGlobal(pos)); });
-    layout->addWidget(
-        resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释,右键点击姓名可以删除不要的记录)"), keptList_), 1);
-    return page;
 }
 
 // ---------------------------------------------------------------- start and end
@@ -598,6 +528,22 @@ void MainWindow::queryChart()
 
 // ---------------------------------------------------------------- settings
 
+namespace {
+
+// The settings key of a 只用常用好字 box: its control name less "选择框_",
+// e.g. 常用好字_高分 (UTF-8).
+std::string goodCharsKey(const QCheckBox* box)
+{
+    return box->objectName().mid(4).toStdString();
+}
+
+} // namespace
+
+QList<QCheckBox*> MainWindow::goodCharsBoxes() const
+{
+    return {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars()};
+}
+
 void MainWindow::restoreSettings()
 {
     const std::string& path = options_.settingsPath;
@@ -612,18 +558,11 @@ void MainWindow::restoreSettings()
     combinationPage_->chars()->setText(fromGbk(read("组合的字")));
     englishPage_->givenName()->setText(fromGbk(read("英文名字")));
     scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
+    // Ticked unless the user unticked it: "0" alone turns a box off.
+    for (QCheckBox* box : goodCharsBoxes())
+        box->setChecked(read(goodCharsKey(box).c_str()) != "0");
 
-    ResultListModel* kept = keptList_->resultModel();
-    kept->clear();
-    QList<QStringList> rows;
-    int number = 0;
-    for (const KeptNameRecord& record : decodeKeptNames(read("名字记录"))) {
-        QStringList cells{QString::number(++number)};
-        for (const std::string& column : record.columns)
-            cells.append(fromGbk(column));
-        rows.append(cells);
-    }
-    kept->appendRows(rows);
+    keptPage_->restore(read("名字记录"));
 }
 
 void MainWindow::saveSettings()
@@ -639,6 +578,8 @@ void MainWindow::saveSettings()
     write("组合的字", toGbk(combinationPage_->chars()->text()));
     write("英文名字", toGbk(englishPage_->givenName()->text()));
     write("评分名字", toGbk(scoringPage_->givenNameBox()->text()));
+    for (QCheckBox* box : goodCharsBoxes())
+        write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
     write("名字记录", encodeKeptNames(keptNames()));
 }
 
@@ -646,57 +587,22 @@ void MainWindow::saveSettings()
 
 std::vector<KeptNameRecord> MainWindow::keptNames() const
 {
-    std::vector<KeptNameRecord> records;
-    const ResultListModel* kept = keptList_->resultModel();
-    for (int row = 0; row < kept->rowCount(); ++row) {
-        KeptNameRecord record;
-        for (int column = 1; column <= 7; ++column) {
-            // A line break written into the settings file would end the
-            // value there and lose the rest of the list; every break is kept
-            // as a blank, which restoring turns back into a break.
-            QString text = kept->cell(row, column);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            text.replace(QChar(u'\r'), QChar(u' '));
-            text.replace(QChar(u'\n'), QChar(u' '));
-            record.columns[column - 1] = toGbk(text);
-        }
-        records.push_back(std::move(record));
-    }
-    return records;
+    return keptPage_->records();
 }
 
 void MainWindow::keepName(const QStringList& sourceRow, const QString& familyName, const QString& givenName)
 {
-    ResultListModel* kept = keptList_->resultModel();
-    const QString fullName = familyName + givenName;
-    for (int row = 0; row < kept->rowCount(); ++row) {
-        QString stored = kept->cell(row, 1);
-        if (stored.remove(QStringLiteral("\r\n")) == fullName)
-            return;
-    }
-    QStringList cells{QString::number(kept->rowCount() + 1), familyName + QStringLiteral("\r\n") + givenName};
-    for (int column = 2; column <= 7; ++column)
-        cells.append(sourceRow.value(column));
-    kept->appendRow(cells);
-    saveKeptNames();
+    keptPage_->keep(sourceRow, familyName, givenName);
 }
 
 bool MainWindow::saveKeptNames()
 {
-    return SettingsStore::writeValue(options_.settingsPath, toGbk(settingsSection), gbk("名字记录"),
-                                     encodeKeptNames(keptNames()));
+    return keptPage_->save();
 }
 
 void MainWindow::deleteSelectedKeptName()
 {
-    ResultListModel* kept = keptList_->resultModel();
-    const int row = keptList_->selectedRow();
-    if (row < 0 || kept->cell(row, 1).isEmpty())
-        return;
-    kept->removeRowAt(row);
-    for (int i = 0; i < kept->rowCount(); ++i)
-        kept->setCell(i, 0, QString::number(i + 1));
-    saveKeptNames();
+    keptPage_->deleteSelected();
 }
 
 // ---------------------------------------------------------------- name details
@@ -760,40 +666,29 @@ bool MainWindow::exportList(int page)
     if (page == ClassicPage) {
         text = classicExportText(toGbk(classicPage_->names()->toPlainText()));
     } else {
-        which = page == SuperPage ? ExportList::SuperAuspicious : ExportList::HighScore;
-        const ResultListModel* model =
-            listModel(page == SuperPage ? QStringLiteral("超级列表框_超吉起名") : QStringLiteral("超级列表框_高分起名"));
-        std::vector<std::array<std::string, 8>> rows;
-        rows.reserve(size_t(model->rowCount()));
-        for (int r = 0; r < model->rowCount(); ++r) {
-            std::array<std::string, 8> cells;
-            for (int c = 0; c < 8; ++c)
-                cells[size_t(c)] = toGbk(model->cell(r, c));
-            rows.push_back(std::move(cells));
+        const bool super = page == SuperPage;
+        which = super ? ExportList::SuperAuspicious : ExportList::HighScore;
+        text = listExportText(exportRows(*(super ? superPage_->list() : highScorePage_->list())->resultModel()));
+    }
+    auto open = [this](const QUrl& url) {
+        if (options_.openFile)
+            return options_.openFile(url);
+        if (options_.openUrl) {
+            options_.openUrl(url);
+            return true;
         }
-        text = listExportText(rows);
-    }
-    const QString path = dataDirectory() + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
-    const QString shownPath = QDir::toNativeSeparators(path);
-    QDir().mkpath(dataDirectory());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit()) {
-        showMessage(QMessageBox::Warning, QStringLiteral("提示"),
-                    QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
+        return QDesktopServices::openUrl(url);
+    };
+    auto tell = [this](QMessageBox::Icon icon, const QString& text) {
+        showMessage(icon, QStringLiteral("提示"), text);
+    };
+    if (!writeAndOpenExport(dataDirectory(), which, text, open, tell))
         return false;
-    }
-    const QUrl url = QUrl::fromLocalFile(path);
-    bool opened = true;
-    if (options_.openFile)
-        opened = options_.openFile(url);
-    else if (options_.openUrl)
-        options_.openUrl(url);
-    else
-        opened = QDesktopServices::openUrl(url);
-    if (!opened)
-        showMessage(QMessageBox::Information, QStringLiteral("提示"),
-                    QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
+    // Installed, the list is written to the user's data folder rather than
+    // beside the program: say where it is.
+    statusBar()->showMessage(QStringLiteral("名单已导出到 %1").arg(QDir::toNativeSeparators(
+                                 dataDirectory() + QLatin1Char('/') + QString::fromStdString(exportFileName(which)))),
+                             15000);
     return true;
 }
 

@@ -39,6 +39,8 @@ class ClassicPage;
 class CombinationPage;
 class EnglishPage;
 class HighScorePage;
+class KeptNamesPage;
+class ModePage;
 class PetNamePage;
 class DateSelectorRow;
 class NameDatabase;
@@ -256,12 +258,12 @@ private:
     void buildArticleMenus();
     void buildToolBar();
     void buildStatusBar();
-    QWidget* buildModePage();
     QWidget* buildPoetryPage();
-    QWidget* buildKeptNamesPage();
     ResultListView* addResultList(const QString& controlName, bool english = false);
     QWidget* resultGroup(const QString& caption, QWidget* view);
     QPushButton* namedButton(const QString& caption, const QString& controlName);
+    // "只用常用好字" of the high-score, super-auspicious and pet-name pages.
+    QList<QCheckBox*> goodCharsBoxes() const;
 
     // What reaching a page does before it is shown, by command or by tab.
     void preparePage(int index);
@@ -292,7 +294,8 @@ private:
     std::array<QAction*, 5> toolbarActions_{};
     std::array<QAction*, 5> menuActions_{};
 
-    // Page 0.
+    // Page 0 and its controls the window itself uses.
+    quelmo::ModePage* modePage_ = nullptr;
     QLineEdit* familyName_ = nullptr;
     QComboBox* sex_ = nullptr;
     QComboBox* nameLength_ = nullptr;
@@ -310,7 +313,7 @@ private:
     ScoringPage* scoringPage_ = nullptr;
     quelmo::SuperPage* superPage_ = nullptr;
     quelmo::ClassicPage* classicPage_ = nullptr;
-    ResultListView* keptList_ = nullptr;
+    quelmo::KeptNamesPage* keptPage_ = nullptr;
     std::vector<ResultListView*> lists_;
 
     BirthChartPage* chartPage_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ui/ResultListModel.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <thread>
 
 namespace quelmo {
@@ -35,11 +37,31 @@ int ResultListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+void ResultListModel::setNameWarning(NameWarning warning)
+{
+    beginResetModel();
+    nameWarning_ = std::move(warning);
+    endResetModel();
+}
+
+QString ResultListModel::nameWarning(int row) const
+{
+    if (!nameWarning_ || row < 0 || row >= rows_.size() || rows_[row].cells.size() < 2)
+        return {};
+    return nameWarning_(rows_[row].cells[1]);
+}
+
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
         return {};
     const QString& text = rows_[index.row()].cells[index.column()];
+    if (index.column() == 1 && nameWarning_ && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+        const QString warning = nameWarning(index.row());
+        if (!warning.isEmpty())
+            return role == Qt::ToolTipRole ? QVariant(warning)
+                                           : QVariant(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
@@ -173,6 +195,16 @@ QStringList ResultListModel::rowCells(int row) const
     if (row < 0 || row >= rows_.size())
         return {};
     return rows_[row].cells;
+}
+
+bool ResultListModel::holdsName(const QString& fullName) const
+{
+    for (const ResultRow& r : rows_) {
+        QString listed = r.cells.value(1);
+        if (listed.remove(QStringLiteral("\r\n")) == fullName)
+            return true;
+    }
+    return false;
 }
 
 ResultRow ResultListModel::row(int row) const

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace quelmo {
 
 // One row of a result list: its cells and, for a generated name, the family
@@ -44,6 +46,12 @@ public:
 
     const QList<Column>& columns() const { return columns_; }
 
+    // What is wrong with a row's name (column 1), as the tooltip of a warning
+    // marker beside it; empty for a name without a warning. None: no marker.
+    using NameWarning = std::function<QString(const QString& fullName)>;
+    void setNameWarning(NameWarning warning);
+    QString nameWarning(int row) const;
+
     // Short rows are padded with empty cells, long ones cut to the columns.
     void appendRow(const QStringList& cells);
     void appendRows(const QList<QStringList>& rows);
@@ -57,6 +65,8 @@ public:
     void setCell(int row, int column, const QString& text);
     QStringList rowCells(int row) const;
     ResultRow row(int row) const;
+    // Whether a row's name (column 1, its line break left out) is fullName.
+    bool holdsName(const QString& fullName) const;
 
 private:
     void fit(ResultRow& row) const;
@@ -64,6 +74,7 @@ private:
 
     QList<Column> columns_;
     QIcon rowIcon_;
+    NameWarning nameWarning_;
     QList<ResultRow> rows_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/ui/ResultListView.h"
 #include "app/ui/pages/PageParts.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,6 +17,8 @@ HighScorePage::HighScorePage(QWidget* parent) : QWidget(parent)
     list_ = newResultList(QStringLiteral("超级列表框_高分起名"));
     layout->addWidget(resultGroup(nameListCaption(), list_), 1);
     auto* buttons = new QHBoxLayout;
+    goodChars_ = goodCharsBox("高分", this);
+    buttons->addWidget(goodChars_);
     buttons->addStretch(1);
     pause_ = namedButton(QStringLiteral("暂停"), QStringLiteral("按钮_高分暂停"), this);
     // Only a running high-score run can be paused.

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QPushButton;
 
 namespace quelmo {
@@ -18,12 +19,14 @@ public:
     QPushButton* pauseButton() const { return pause_; }
     QPushButton* regenerateButton() const { return regenerate_; }
     QPushButton* exportButton() const { return export_; }
+    QCheckBox* goodChars() const { return goodChars_; }
 
 private:
     ResultListView* list_ = nullptr;
     QPushButton* pause_ = nullptr;
     QPushButton* regenerate_ = nullptr;
     QPushButton* export_ = nullptr;
+    QCheckBox* goodChars_ = nullptr;
 };
 
 } // namespace quelmo

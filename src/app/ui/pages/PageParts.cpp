@@ -4,6 +4,7 @@
 #include "app/ui/ResultListView.h"
 #include "app/ui/ShellIcons.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStyle>
@@ -24,6 +25,15 @@ QPushButton* namedButton(const QString& caption, const QString& controlName, QWi
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(controlName);
     return button;
+}
+
+QCheckBox* goodCharsBox(const char* page, QWidget* parent)
+{
+    auto* box = new QCheckBox(QStringLiteral("只用常用好字"), parent);
+    box->setObjectName(QStringLiteral("选择框_常用好字_") + QString::fromUtf8(page));
+    box->setToolTip(QStringLiteral("只用《通用规范汉字表》中适合取名、合乎宝宝性别的字；不勾选则用全部字"));
+    box->setChecked(true);
+    return box;
 }
 
 ResultListView* newResultList(const QString& controlName, bool english)

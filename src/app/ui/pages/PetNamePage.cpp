@@ -4,6 +4,7 @@
 #include "app/ui/pages/PageParts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,6 +42,9 @@ PetNamePage::PetNamePage(QWidget* parent) : QWidget(parent)
     row->addSpacing(12);
     generate_ = namedButton(QStringLiteral("生成"), QStringLiteral("按钮_起小名"), this);
     row->addWidget(generate_);
+    row->addSpacing(12);
+    goodChars_ = goodCharsBox("小名", this);
+    row->addWidget(goodChars_);
     row->addStretch(1);
     layout->addLayout(row);
     list_ = newResultList(QStringLiteral("超级列表框_小名列表"));

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
@@ -23,11 +24,13 @@ public:
     PetPattern pattern() const;
     QRadioButton* patternRadio(int index) const { return patterns_[size_t(index)]; }
     QPushButton* generateButton() const { return generate_; }
+    QCheckBox* goodChars() const { return goodChars_; }
     ResultListView* list() const { return list_; }
 
 private:
     std::array<QRadioButton*, 4> patterns_{};
     QPushButton* generate_ = nullptr;
+    QCheckBox* goodChars_ = nullptr;
     ResultListView* list_ = nullptr;
 };
 

@@ -86,12 +86,8 @@ bool ScoringPage::score()
         return false;
     }
     ResultListModel* model = list_->resultModel();
-    const QString fullName = fromGbk(name.fullName());
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QString listed = model->cell(r, 1);
-        if (listed.remove(QStringLiteral("\r\n")) == fullName)
-            return false;
-    }
+    if (model->holdsName(fromGbk(name.fullName())))
+        return false;
     NameCandidate row;
     fillRow(*analysis, row, size_t(model->rowCount()) + 1);
     row.cells[NameCandidate::FullName] = storedName(name);

@@ -69,6 +69,8 @@ SuperPage::SuperPage(QWidget* parent) : QWidget(parent)
     list_ = newResultList(QStringLiteral("超级列表框_超吉起名"));
     layout->addWidget(resultGroup(nameListCaption(), list_), 1);
     auto* buttons = new QHBoxLayout;
+    goodChars_ = goodCharsBox("超吉", this);
+    buttons->addWidget(goodChars_);
     buttons->addStretch(1);
     generate_ = namedButton(QStringLiteral("生成"), QStringLiteral("按钮_超吉生成"), this);
     buttons->addWidget(generate_);

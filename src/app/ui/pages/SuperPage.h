@@ -30,6 +30,7 @@ public:
 
     ResultListView* list() const { return list_; }
     QPushButton* generateButton() const { return generate_; }
+    QCheckBox* goodChars() const { return goodChars_; }
     QPushButton* pauseButton() const { return pause_; }
     QPushButton* exportButton() const { return export_; }
 
@@ -40,6 +41,7 @@ private:
     std::array<std::array<QCheckBox*, 5>, 4> boxes_{};
     ResultListView* list_ = nullptr;
     QPushButton* generate_ = nullptr;
+    QCheckBox* goodChars_ = nullptr;
     QPushButton* pause_ = nullptr;
     QPushButton* export_ = nullptr;
 };

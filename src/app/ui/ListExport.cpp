@@ -1,0 +1,43 @@
+#include "app/ui/ListExport.h"
+
+#include "app/ui/QtGbk.h"
+#include "app/ui/ResultListModel.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace quelmo {
+
+std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model)
+{
+    std::vector<std::array<std::string, 8>> rows;
+    rows.reserve(size_t(model.rowCount()));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        std::array<std::string, 8> cells;
+        for (int c = 0; c < 8; ++c)
+            cells[size_t(c)] = toGbk(model.cell(r, c));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+bool writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
+                        const std::function<bool(const QUrl&)>& open,
+                        const std::function<void(QMessageBox::Icon, const QString&)>& tell)
+{
+    const QString path = dataDirectory + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QDir().mkpath(dataDirectory);
+    QSaveFile file(path);
+    const auto size = qint64(gbkText.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(gbkText.data(), size) != size || !file.commit()) {
+        tell(QMessageBox::Warning, QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
+        return false;
+    }
+    if (!open(QUrl::fromLocalFile(path)))
+        tell(QMessageBox::Information,
+             QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
+    return true;
+}
+
+} // namespace quelmo

@@ -1,0 +1,91 @@
+#include "app/ui/pages/KeptNamesPage.h"
+
+#include "app/ui/QtGbk.h"
+#include "app/ui/ResultListModel.h"
+#include "app/ui/ResultListView.h"
+#include "app/ui/pages/PageParts.h"
+
+#include <QGroupBox>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace quelmo {
+
+KeptNamesPage::KeptNamesPage(std::string settingsPath, std::string gbkSection, QMenu* menu, QWidget* parent)
+    : QWidget(parent), settingsPath_(std::move(settingsPath)), section_(std::move(gbkSection))
+{
+    auto* layout = pageColumn(this);
+    list_ = newResultList(QStringLiteral("超级列表框_记录列表"));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& pos) { menu->popup(list_->viewport()->mapToGlobal(pos)); });
+    layout->addWidget(
+        resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释,右键点击姓名可以删除不要的记录)"), list_), 1);
+}
+
+void KeptNamesPage::restore(const std::string& storedValue)
+{
+    ResultListModel* kept = list_->resultModel();
+    kept->clear();
+    QList<QStringList> rows;
+    int number = 0;
+    for (const KeptNameRecord& record : decodeKeptNames(storedValue)) {
+        QStringList cells{QString::number(++number)};
+        for (const std::string& column : record.columns)
+            cells.append(fromGbk(column));
+        rows.append(cells);
+    }
+    kept->appendRows(rows);
+}
+
+std::vector<KeptNameRecord> KeptNamesPage::records() const
+{
+    std::vector<KeptNameRecord> records;
+    const ResultListModel* kept = list_->resultModel();
+    for (int row = 0; row < kept->rowCount(); ++row) {
+        KeptNameRecord record;
+        for (int column = 1; column <= 7; ++column) {
+            // A line break written into the settings file would end the
+            // value there and lose the rest of the list; every break is kept
+            // as a blank, which restoring turns back into a break.
+            QString text = kept->cell(row, column);
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            text.replace(QChar(u'\r'), QChar(u' '));
+            text.replace(QChar(u'\n'), QChar(u' '));
+            record.columns[column - 1] = toGbk(text);
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void KeptNamesPage::keep(const QStringList& sourceRow, const QString& familyName, const QString& givenName)
+{
+    ResultListModel* kept = list_->resultModel();
+    if (kept->holdsName(familyName + givenName))
+        return;
+    QStringList cells{QString::number(kept->rowCount() + 1), familyName + QStringLiteral("\r\n") + givenName};
+    for (int column = 2; column <= 7; ++column)
+        cells.append(sourceRow.value(column));
+    kept->appendRow(cells);
+    save();
+}
+
+void KeptNamesPage::deleteSelected()
+{
+    ResultListModel* kept = list_->resultModel();
+    const int row = list_->selectedRow();
+    if (row < 0 || kept->cell(row, 1).isEmpty())
+        return;
+    kept->removeRowAt(row);
+    for (int i = 0; i < kept->rowCount(); ++i)
+        kept->setCell(i, 0, QString::number(i + 1));
+    save();
+}
+
+bool KeptNamesPage::save() const
+{
+    return SettingsStore::writeValue(settingsPath_, section_, gbk("名字记录"), encodeKeptNames(records()));
+}
+
+} // namespace quelmo

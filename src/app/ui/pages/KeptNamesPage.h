@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace quelmo {
+
+class ResultListView;
+
+// "起名记录": the names whose details the user opened from a generated
+// list. The list is written to the settings file ("名字记录") at every
+// change, so that a crash or a power cut loses none of them.
+class KeptNamesPage : public QWidget {
+    Q_OBJECT
+public:
+    // The settings file and section the list is kept in; menu is the pop-up
+    // "记录列表菜单" shown on a right-click in the list.
+    KeptNamesPage(std::string settingsPath, std::string gbkSection, QMenu* menu, QWidget* parent = nullptr);
+
+    ResultListView* list() const { return list_; }
+
+    // Fills the list from the stored value, numbered 1..n.
+    void restore(const std::string& storedValue);
+    // The rows in their stored form, line breaks turned into blanks.
+    std::vector<KeptNameRecord> records() const;
+    // Adds family name + given name unless the list holds it already; the
+    // columns 2 to 7 come from the source row. Saved at once.
+    void keep(const QStringList& sourceRow, const QString& familyName, const QString& givenName);
+    // "删除记录": removes the selected row and numbers the rest 1..n. Saved.
+    void deleteSelected();
+    // Writes the list to the settings file; false when that failed.
+    bool save() const;
+
+private:
+    std::string settingsPath_;
+    std::string section_;
+    ResultListView* list_ = nullptr;
+};
+
+} // namespace quelmo

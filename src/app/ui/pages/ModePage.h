@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quelmo {
+
+class ClickableLabel;
+class DateSelectorRow;
+
+// "模式选择": the baby's information ("宝宝信息："), the introduction, the
+// mode radio buttons (the first checked) and "开始起名".
+class ModePage : public QWidget {
+    Q_OBJECT
+public:
+    struct ModeChoice {
+        QString caption;
+        QString controlName;
+    };
+    explicit ModePage(const QList<ModeChoice>& modes, QWidget* parent = nullptr);
+
+    QLineEdit* familyName() const { return familyName_; }
+    QComboBox* sex() const { return sex_; }
+    QComboBox* nameLength() const { return nameLength_; }
+    // The "▽" that opens the generation-character dialog.
+    ClickableLabel* charMarker() const { return charMarker_; }
+    DateSelectorRow* birthDate() const { return birthDate_; }
+    QRadioButton* modeRadio(int index) const { return modeRadios_[size_t(index)]; }
+    QButtonGroup* modeGroup() const { return modeGroup_; }
+    QPushButton* startButton() const { return startButton_; }
+
+private:
+    QLineEdit* familyName_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    QComboBox* nameLength_ = nullptr;
+    ClickableLabel* charMarker_ = nullptr;
+    DateSelectorRow* birthDate_ = nullptr;
+    std::vector<QRadioButton*> modeRadios_;
+    QButtonGroup* modeGroup_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+};
+
+} // namespace quelmo

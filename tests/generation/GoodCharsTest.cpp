@@ -1,0 +1,158 @@
+// 只用常用好字: which characters the filter keeps, and the runs of the three
+// modes that use it, with the filter on, off, and on a file without facts.
+
+#include "GenerationTestSupport.h"
+
+#include "generation/GoodChars.h"
+#include "numerology/CharFacts.h"
+
+namespace quelmo::test {
+namespace {
+
+// Facts for every pool character of bigPoolSql, made up from the code point
+// so that each rule removes a share: every 7th outside the table, every
+// 11th 不宜取名, one in five leaning female and one in five male.
+std::string factsForPoolsSql()
+{
+    std::ostringstream sql;
+    int id = 5000;
+    forEachPoolChar([&](const std::string& c, int code) {
+        const char* lean = code % 5 == 0 ? "女" : code % 5 == 1 ? "男" : "中";
+        const std::string u = gbkToUtf8(c);
+        sql << "INSERT INTO ND_取名用字 SELECT " << id++ << ", '" << u << "', " << (code % 7 == 0 ? 0 : 2)
+            << ", 0, '" << (code % 11 == 0 ? "不宜" : "宜") << "', '', '" << lean
+            << "' WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
+    });
+    return sql.str();
+}
+
+NameDatabase& factsPoolDb()
+{
+    static FixtureDatabase fixture(bigPoolSql() + factsForPoolsSql());
+    EXPECT_TRUE(fixture.loaded());
+    return fixture.db();
+}
+
+// The big pools on a file built before the facts table existed.
+NameDatabase& noFactsPoolDb()
+{
+    static TempDir dir("goodchars");
+    static NameDatabase db;
+    static const bool loaded = [] {
+        FixtureOptions options;
+        options.extraSql = bigPoolSql();
+        options.omitTable = "ND_取名用字";
+        return db.load(makeFixtureDb(dir.path(), options), {});
+    }();
+    EXPECT_TRUE(loaded);
+    return db;
+}
+
+TEST(GoodChars, EachRuleOnTheFixtureFacts)
+{
+    std::optional<CharFacts> facts = CharFacts::read(fixtureDb());
+    ASSERT_TRUE(facts);
+    struct Case {
+        const char* c;
+        Sex sex;
+        CharVerdict verdict;
+    };
+    const Case cases[] = {
+        {"奴", Sex::Male, CharVerdict::Unfit},        {"役", Sex::Female, CharVerdict::Unfit},
+        {"鬼", Sex::Male, CharVerdict::Unfit},        {"龘", Sex::Male, CharVerdict::OutsideTable},
+        {"丨", Sex::Female, CharVerdict::OutsideTable}, // no facts row at all
+        {"明", Sex::Male, CharVerdict::Fit},          {"明", Sex::Female, CharVerdict::Fit},
+        {"涵", Sex::Female, CharVerdict::Fit},        {"涵", Sex::Male, CharVerdict::OtherSex},
+        {"轩", Sex::Male, CharVerdict::Fit},          {"轩", Sex::Female, CharVerdict::OtherSex},
+        {"晖", Sex::Male, CharVerdict::Fit},          {"晖", Sex::Female, CharVerdict::Fit},
+        {"燊", Sex::Male, CharVerdict::Fit},          // level 3, the table's name characters
+        {"涵", Sex::Unset, CharVerdict::Fit},         // no sex: no lean is the other one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(judgeChar(*facts, gbk(c.c), c.sex), c.verdict) << c.c << " sex " << int(c.sex);
+}
+
+TEST(GoodChars, NoFactsWithoutTheTable)
+{
+    EXPECT_FALSE(CharFacts::read(noFactsPoolDb()));
+    EXPECT_FALSE(lookupCharFact(noFactsPoolDb(), gbk("明")));
+    ASSERT_TRUE(lookupCharFact(fixtureDb(), gbk("奴")));
+    EXPECT_FALSE(lookupCharFact(fixtureDb(), gbk("奴"))->fit);
+}
+
+std::vector<std::string> names(const std::vector<NameCandidate>& rows)
+{
+    std::vector<std::string> out;
+    for (const NameCandidate& r : rows)
+        out.push_back(r.cells[NameCandidate::FullName]);
+    return out;
+}
+
+std::vector<NameCandidate> finishedRows(NameDatabase& db, const GenerationRequest& req)
+{
+    RecordingOutput out;
+    runToEnd(db, req, out);
+    EXPECT_TRUE(out.listFinished());
+    return out.finished();
+}
+
+struct ModeCase {
+    GenerationMode mode;
+    const char* family;
+    Sex sex;
+};
+
+const ModeCase modeCases[] = {
+    {GenerationMode::HighScore, "王", Sex::Male},
+    {GenerationMode::HighScore, "张", Sex::Female},
+    {GenerationMode::SuperAuspicious, "王", Sex::Female},
+    {GenerationMode::SuperAuspicious, "张", Sex::Male},
+    {GenerationMode::PetName, "王", Sex::Male},
+};
+
+TEST(GoodChars, OnEveryGivenCharacterFitsTheSex)
+{
+    std::optional<CharFacts> facts = CharFacts::read(factsPoolDb());
+    ASSERT_TRUE(facts);
+    for (const ModeCase& m : modeCases) {
+        SCOPED_TRACE(std::string(m.family) + " mode " + std::to_string(int(m.mode)));
+        GenerationRequest req = request(m.mode, m.family, m.sex, 2, 11);
+        req.goodCharsOnly = true;
+        const std::vector<NameCandidate> rows = finishedRows(factsPoolDb(), req);
+        ASSERT_FALSE(rows.empty());
+        expectSortedAndNumbered(rows);
+        for (const NameCandidate& r : rows)
+            for (const std::string& c : splitChars(givenOf(r, req.familyName)))
+                ASSERT_EQ(judgeChar(*facts, c, m.sex), CharVerdict::Fit) << gbkToUtf8(r.cells[1]);
+    }
+}
+
+// Off, or on with a file that has no facts: the lists of the plain pools,
+// row for row.
+TEST(GoodChars, OffOrWithoutFactsTheListsOfThePlainPools)
+{
+    for (const ModeCase& m : modeCases) {
+        SCOPED_TRACE(std::string(m.family) + " mode " + std::to_string(int(m.mode)));
+        GenerationRequest off = request(m.mode, m.family, m.sex, 2, 5);
+        GenerationRequest on = off;
+        on.goodCharsOnly = true;
+        const std::vector<std::string> plain = names(finishedRows(noFactsPoolDb(), off));
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(names(finishedRows(factsPoolDb(), off)), plain);
+        EXPECT_EQ(names(finishedRows(noFactsPoolDb(), on)), plain);
+        EXPECT_NE(names(finishedRows(factsPoolDb(), on)), plain);
+    }
+}
+
+// The modes that do not draw on the pools ignore the flag.
+TEST(GoodChars, CombinationIgnoresTheFlag)
+{
+    GenerationRequest req = request(GenerationMode::Combination, "李");
+    req.combinationText = gbk("奴役鬼明");
+    const std::vector<std::string> off = names(finishedRows(fixtureDb(), req));
+    req.goodCharsOnly = true;
+    EXPECT_EQ(names(finishedRows(fixtureDb(), req)), off);
+}
+
+} // namespace
+} // namespace quelmo::test
