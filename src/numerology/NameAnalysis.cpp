@@ -5,6 +5,7 @@
 #include "numerology/GradeTable.h"
 #include "numerology/NumberMeaning.h"
 #include "numerology/SplitChars.h"
+#include "numerology/SurnameReading.h"
 #include "numerology/TalentMeaning.h"
 #include "text/Gbk.h"
 
@@ -292,6 +293,15 @@ std::optional<NameAnalysis> analyzeName(NameDatabase& db, std::string_view famil
     // record shows that count as its traditional one.
     CharRecord& s1 = a.chars[FamilyFirst];
     s1.traditionalStrokes = numerologyStrokes(s1, p.familyCount == 1);
+    // A family name shows its reading as a family name (翟 zhái, not dí),
+    // which the characters' rows do not give.
+    std::string family(p.text[FamilyFirst]);
+    if (p.familyCount == 2)
+        family += p.text[FamilyFirst + 1];
+    const std::vector<std::string>& reading = surnameReading(family);
+    for (size_t i = 0; i < reading.size() && i < 2; ++i)
+        if (a.chars[FamilyFirst + i].usable)
+            a.chars[FamilyFirst + i].pinyin = reading[i];
     completeAnalysis(a, p, sqlNumberGrades(db), sqlTalentGrades(db));
     return a;
 }

@@ -226,28 +226,29 @@ TEST_F(BuiltDatabase, CharacterRowExamples)
         const char* element;
     };
     const Case cases[] = {
-        {"明", "明", "明", 8, "ming", "míng", "m", "ing", "火"},  // 日 radical
+        {"明", "明", "明", 8, "ming", "míng", "m", "ing", "水"},  // reviewed: its 明 initial, not the 日 radical
         {"江", "江", "江", 6, "jiang", "jiāng", "j", "iang", "水"}, // 氵
         {"冰", "冰", "冰", 6, "bing", "bīng", "b", "ing", "水"},    // 冫
         {"铭", "铭", "銘", 11, "ming", "míng", "m", "ing", "金"},   // 钅 = 金
         {"剑", "剑", "劍", 9, "jian", "jiàn", "j", "ian", "金"},    // 刀
-        {"琳", "琳", "琳", 12, "lin", "lín", "l", "in", "金"},      // 玉
+        {"琳", "琳", "琳", 12, "lin", "lín", "l", "in", "木"},      // reviewed; 玉 is no element radical
         {"芳", "芳", "芳", 7, "fang", "fāng", "f", "ang", "木"},    // 艹
         {"笑", "笑", "笑", 10, "xiao", "xiào", "x", "iao", "木"},   // 竹
         {"磊", "磊", "磊", 15, "lei", "lěi", "l", "ei", "土"},      // 石
-        {"崇", "崇", "崇", 11, "chong", "chóng", "ch", "ong", "土"}, // 山 before the ch
-        {"张", "张", "張", 7, "zhang", "zhāng", "zh", "ang", "金"}, // by sound: zh
+        {"崇", "崇", "崇", 11, "chong", "chóng", "ch", "ong", "金"}, // reviewed: its 崇 initial, not the 山 radical
+        {"岚", "岚", "嵐", 7, "lan", "lán", "l", "an", "土"},      // 山 before the 來 initial
+        {"张", "张", "張", 7, "zhang", "zhāng", "zh", "ang", "火"}, // by the old initial 知 (舌音)
         {"博", "博", "博", 12, "bo", "bó", "b", "o", "水"},         // b
         {"德", "德", "德", 15, "de", "dé", "d", "e", "火"},         // d
         {"国", "国", "國", 8, "guo", "guó", "g", "uo", "木"},       // g
         {"杨", "杨", "楊", 7, "yang", "yáng", "y", "ang", "木"},    // 木 radical before the y
         {"宇", "宇", "宇", 6, "yu", "yǔ", "y", "u", "土"},          // y
-        {"文", "文", "文", 4, "wen", "wén", "w", "en", "土"},       // w
+        {"文", "文", "文", 4, "wen", "wén", "w", "en", "水"},       // w from the old 明 initial
         {"安", "安", "安", 6, "an", "ān", "", "an", "土"},          // no initial
-        {"绿", "绿", "綠", 11, "lü", "lǜ", "l", "ü", "火"},
+        {"绿", "绿", "綠", 11, "lü", "lǜ", "l", "ü", "木"},      // reviewed: the colour of plants
         {"罗", "罗", "羅", 8, "luo", "luó", "l", "uo", "火"},       // standard reading, not luō
-        {"曾", "曾", "曾", 12, "zeng", "zēng", "z", "eng", "金"},   // family-name reading
-        {"華", "华", "華", 6, "hua", "huá", "h", "ua", "木"},       // a traditional character's row
+        {"曾", "曾", "曾", 12, "ceng", "céng", "c", "eng", "金"},   // the row's main reading; a family name reads zēng
+        {"華", "华", "華", 6, "hua", "huá", "h", "ua", "水"},       // a traditional character's row, reviewed as 华
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);

@@ -3,6 +3,7 @@
 
 #include "Importers.h"
 
+#include "CharacterMeanings.h"
 #include "FiveElements.h"
 #include "KangxiStrokes.h"
 #include "Pinyin.h"
@@ -104,12 +105,34 @@ const std::set<char32_t>& keptFamilyNames()
     return table;
 }
 
+// Simplified characters that stand for two words, of which the one names use
+// was written with this very character in traditional text too: the stroke
+// count of a name follows that word, not OpenCC's first candidate.
+const std::set<char32_t>& keptNameWords()
+{
+    static const std::set<char32_t> table = {
+        U'栗', // chestnut, family name Li; 慄 is "shiver"
+        U'游', // family name You, 游 "swim, roam"; 遊 is "travel"
+        U'斗', // 北斗 the Dipper, a measure; 鬥 is "fight"
+        U'采', // 风采, 文采 "bearing, talent"; 採 is "pick"
+        U'里', // 乡里, family name Li; 裏 is "inside"
+        U'台', // 三台 (stars), family name Tai (澹台); 臺 is "terrace"
+        U'占', // 占卜 "divine", family name Zhan; 佔 is "occupy"
+        U'杠', // a pole, a footbridge; 槓 is "lever, bar"
+        U'姹', // 姹紫嫣红, written so in traditional text; 奼 is its old variant
+        U'丑', // the earthly branch; 醜 is "ugly"
+        U'征', // 远征 "journey, campaign"; 徵 is "sign, summon"
+    };
+    return table;
+}
+
 // The traditional form: OpenCC's first candidate (发 -> 發, 于 -> 於, 叶 ->
 // 葉, 胜 -> 勝), except that a character OpenCC itself lists as traditional
-// (a key of TSCharacters) and the family names above stay as they are.
+// (a key of TSCharacters), the family names and the name words above stay as
+// they are.
 char32_t traditionalForm(char32_t cp, const Candidates& st, const Candidates& ts)
 {
-    if (ts.count(cp) || keptFamilyNames().count(cp))
+    if (ts.count(cp) || keptFamilyNames().count(cp) || keptNameWords().count(cp))
         return cp;
     auto it = st.find(cp);
     if (it == st.end() || it->second.empty())
@@ -166,10 +189,13 @@ std::string radicalCharacter(char32_t cp, const UnihanEntry& entry, const std::m
     return {};
 }
 
+// Our Chinese senses and name sense come first where the character has them;
+// the data lines follow in any case.
 std::string basicExplanation(const CharacterRow& row, const std::vector<std::string>& readings,
-                             const UnihanEntry& entry)
+                             const UnihanEntry& entry, const CharacterMeaning* meaning)
 {
-    std::string text = "拼音：" + row.pinyin2;
+    std::string text = meaning ? meaningHead(*meaning) + "<br>" : std::string();
+    text += "拼音：" + row.pinyin2;
     std::string others;
     for (const std::string& r : readings) {
         std::string shown = gbkSafe(r);
@@ -190,12 +216,78 @@ std::string basicExplanation(const CharacterRow& row, const std::vector<std::str
     return text;
 }
 
+// Common words whose dictionary entry puts an old sense first (明天 "月光满天"):
+// the number of the sense people mean today (data/characters/word_senses.tsv).
+using SenseChoices = std::unordered_map<std::string, int>;
+
+bool loadSenseChoices(BuildContext& ctx, const std::filesystem::path& path, SenseChoices& out)
+{
+    std::string text, error;
+    if (!readOwnTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    forEachLine(text, [&](std::string_view line) {
+        if (trim(line).empty() || line[0] == '#')
+            return;
+        std::vector<std::string_view> cols = splitOn(line, '\t');
+        int n = cols.size() >= 2 ? std::atoi(std::string(trim(cols[1])).c_str()) : 0;
+        if (n < 1 || n > 10)
+            ctx.warn(path.filename().string() + ": skipped line (word, sense number 1-10): " + std::string(line));
+        else
+            out[std::string(trim(cols[0]))] = n;
+    });
+    return true;
+}
+
+// A sense that only points to another spelling or entry (亦作"强大", 见"…")
+// tells a parent nothing.
+bool isCrossReference(const std::string& sense)
+{
+    for (const char* prefix : {"亦作", "见\"", "见“", "同\"", "同“", "即\"", "即“"})
+        if (sense.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// The sense shown with a word: the reviewed choice where there is one;
+// otherwise the first sense that says something, is not blocked, and does
+// not quote old texts (《…》), else the first that says something and is not
+// blocked. Empty when no sense may be shown; the word is then left out.
+std::string shownSense(const WordExplanation& w, const SenseChoices& senses, const StopWords& stop)
+{
+    auto it = senses.find(w.word);
+    if (it != senses.end()) {
+        std::string chosen = nthSense(w.explanation, it->second);
+        if (!chosen.empty())
+            return stop.blocks(w.word, chosen) ? std::string() : chosen;
+    }
+    std::string fallback;
+    for (int n = 1; n <= 10; ++n) {
+        std::string sense = nthSense(w.explanation, n);
+        if (sense.empty())
+            break;
+        if (isCrossReference(sense) || stop.blocks(w.word, sense))
+            continue;
+        if (sense.find("《") == std::string::npos)
+            return sense;
+        if (fallback.empty())
+            fallback = sense;
+    }
+    return fallback;
+}
+
 // Up to twelve words that begin with the character. Words the Wubi table
 // knows come first (it lists the words people type, so it stands for
 // "common"); within each group shorter words first, then the more used, then
 // by text, so the choice is deterministic. Words of more than four
-// characters and words with characters GBK lacks are left out.
-std::string detailedExplanation(const std::vector<WordExplanation>& words, const WubiTable& wubi)
+// characters, words with characters GBK lacks, and words the stop list
+// blocks (by the word or by the sense shown) are left out. When nothing is
+// left, a name character shows our own words (组词), with the dictionary's
+// sense where it has one, so that no name character is without words.
+std::string detailedExplanation(const std::vector<WordExplanation>& words, const WubiTable& wubi,
+                                const StopWords& stop, const SenseChoices& senses,
+                                const CharacterMeaning* meaning)
 {
     struct Ranked {
         bool common;
@@ -208,7 +300,7 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
         size_t len = charCount(w.word);
         if (len < 2 || len > 4 || gbkSafe(w.word) != w.word)
             continue;
-        if (firstSense(w.explanation).empty())
+        if (stop.blocks(w.word, {}) || shownSense(w, senses, stop).empty())
             continue;
         auto it = wubi.wordWeights.find(w.word);
         ranked.push_back({it != wubi.wordWeights.end(), len, it != wubi.wordWeights.end() ? it->second : 0, &w});
@@ -228,12 +320,24 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
     for (const Ranked& r : ranked) {
         if (used == 12)
             break;
-        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(firstSense(r.w->explanation), 48)));
+        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(shownSense(*r.w, senses, stop), 48)));
         std::string piece = (text.empty() ? "" : "<br>") + entry;
         if (charCount(text) + charCount(piece) > budget)
             break;
         text += piece;
         ++used;
+    }
+    if (text.empty() && meaning) {
+        for (const std::string& word : meaning->words) {
+            if (gbkSafe(word) != word || stop.blocks(word, {}))
+                continue;
+            std::string sense;
+            for (const WordExplanation& w : words) {
+                if (w.word == word)
+                    sense = shownSense(w, senses, stop);
+            }
+            text += (text.empty() ? "" : "<br>") + ("【" + word + "】") + htmlEscape(gbkSafe(truncateChars(sense, 48)));
+        }
     }
     return text;
 }
@@ -272,6 +376,84 @@ bool checkLists(BuildContext& ctx, const std::unordered_map<char32_t, const Char
     return ok;
 }
 
+// The family-name readings the program shows (data/characters/
+// surname_readings.tsv) must be readings Unihan lists for each character, one
+// syllable a character; a slip there would show a wrong reading in reports.
+bool checkSurnameReadings(BuildContext& ctx, const UnihanTable& unihan)
+{
+    std::filesystem::path path = ctx.inputs.dataDir / "characters" / "surname_readings.tsv";
+    std::string text, error;
+    if (!readOwnTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    std::string bad;
+    size_t count = 0;
+    forEachLine(text, [&](std::string_view line) {
+        if (trim(line).empty() || line[0] == '#')
+            return;
+        std::vector<std::string_view> cols = splitOn(line, '\t');
+        std::vector<char32_t> name = codePoints(trim(cols[0]));
+        std::vector<std::string_view> syllables;
+        if (cols.size() >= 2)
+            for (std::string_view s : splitOn(trim(cols[1]), ' '))
+                if (!trim(s).empty())
+                    syllables.push_back(trim(s));
+        bool ok = !name.empty() && syllables.size() == name.size();
+        for (size_t i = 0; ok && i < name.size(); ++i) {
+            auto u = unihan.find(name[i]);
+            std::vector<std::string> listed = u == unihan.end() ? std::vector<std::string>() : listedReadings(u->second);
+            ok = std::find(listed.begin(), listed.end(), std::string(syllables[i])) != listed.end();
+        }
+        if (!ok)
+            bad += " [" + std::string(line) + "]";
+        ++count;
+    });
+    if (!bad.empty()) {
+        ctx.fail(path.filename().string() + ": not a reading Unihan lists, or not one syllable a character:" + bad);
+        return false;
+    }
+    ctx.note("checked " + path.filename().string() + ": " + std::to_string(count) + " family-name readings");
+    return true;
+}
+
+// The element shares over the high-score pools, and how far the rule agrees
+// with the elements the writers of our meanings checked against naming
+// references: the two numbers a change of the rule or the review is judged by.
+void reportElements(BuildContext& ctx, const std::unordered_map<char32_t, const CharacterRow*>& byChar,
+                    const CharacterMeanings& meanings)
+{
+    std::set<char32_t> pool;
+    for (const char* name : {"high_score_male.txt", "high_score_female.txt"}) {
+        std::string text, error;
+        if (readTextFile(ctx.inputs.dataDir / "lists" / name, text, error))
+            for (char32_t cp : codePoints(text))
+                if (isHan(cp))
+                    pool.insert(cp);
+    }
+    std::map<std::string, size_t> shares;
+    for (char32_t cp : pool) {
+        auto it = byChar.find(cp);
+        if (it != byChar.end())
+            ++shares[it->second->element];
+    }
+    std::string line;
+    for (const auto& [element, n] : shares) {
+        size_t permille = n * 1000 / std::max<size_t>(pool.size(), 1);
+        line += " " + element + " " + std::to_string(permille / 10) + "." + std::to_string(permille % 10) + "%";
+    }
+    size_t compared = 0, agreed = 0;
+    for (const auto& [cp, m] : meanings.all()) {
+        auto it = byChar.find(cp);
+        if (m.element.empty() || it == byChar.end())
+            continue;
+        ++compared;
+        agreed += it->second->element == m.element ? 1 : 0;
+    }
+    ctx.note("五行 over the " + std::to_string(pool.size()) + " pool characters:" + line + "; agrees with the reviewed "
+             + "element of " + std::to_string(agreed) + " of " + std::to_string(compared) + " listed characters");
+}
+
 } // namespace
 
 bool importCharacters(BuildContext& ctx)
@@ -283,6 +465,15 @@ bool importCharacters(BuildContext& ctx)
     if (!loadUnihan(ctx, unihan) || !loadOpencc(ctx, "STCharacters", st) || !loadOpencc(ctx, "TSCharacters", ts)
         || !loadRadicals(ctx, radicals) || !loadWubi(ctx, wubi))
         return false;
+    ElementRules elementRules;
+    StopWords stopWords;
+    SenseChoices senseChoices;
+    const std::filesystem::path ownDir = ctx.inputs.dataDir / "characters";
+    if (!elementRules.load(ctx, ctx.inputs.workDir / "middle_chinese.tsv", ownDir / "five_elements.tsv")
+        || !stopWords.load(ctx, ownDir / "stopwords.txt") || !loadSenseChoices(ctx, ownDir / "word_senses.tsv", senseChoices))
+        return false;
+    CharacterMeanings meanings;
+    meanings.load(ctx, ownDir / "meanings");
     WordExplanations explanations(ctx.inputs.packagesDir / "cnchar-data" / "explanation");
     if (!explanations.available())
         ctx.warn("no " + explanations.dir().string() + ": 详细解释 stays empty (run scripts/fetch-data)");
@@ -291,6 +482,7 @@ bool importCharacters(BuildContext& ctx)
     std::unordered_set<char32_t> seen;
     size_t gbkHan = 0, noData = 0;
     std::map<std::string, size_t> wordFiles;
+    size_t byBasis[5] = {};
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
             if (trail == 0x7F)
@@ -335,11 +527,23 @@ bool importCharacters(BuildContext& ctx)
             row.initial = parts.initial;
             row.final = parts.final;
             row.radical = radicalCharacter(cp, entry, radicals);
-            row.element = elementOf(kangxiRadicalOf(tradEntry).radical, row.initial);
+            // A traditional row takes the review of its simplified form only
+            // when it is that form's traditional character (華 of 华, not 幹 of 干).
+            const bool formOfSimplified = simp != cp && traditionalForm(simp, st, ts) == cp;
+            ElementResult element = elementRules.elementOf(cp, formOfSimplified ? simp : cp, trad,
+                                                           kangxiRadicalOf(tradEntry).radical, row.initial);
+            row.element = element.element;
+            ++byBasis[static_cast<int>(element.basis)];
             auto w = wubi.codes.find(cp);
             if (w != wubi.codes.end())
                 row.wubi = w->second;
-            row.basic = basicExplanation(row, readings, entry);
+            // The traditional form of a listed character (華 of 华) shows its
+            // text; a character that merely simplifies to one (幹 to 干, whose
+            // own traditional form is 干) does not.
+            const CharacterMeaning* meaning = meanings.find(cp);
+            if (!meaning && formOfSimplified)
+                meaning = meanings.find(simp);
+            row.basic = basicExplanation(row, readings, entry, meaning);
 
             // Words under the character itself; a traditional character that
             // has no file of its own shows the words of its simplified form.
@@ -349,7 +553,7 @@ bool importCharacters(BuildContext& ctx)
                 if (words.empty() && simp != cp)
                     words = explanations.wordsStartingWith(toUtf8(simp), ctx);
             }
-            row.detailed = detailedExplanation(words, wubi);
+            row.detailed = detailedExplanation(words, wubi, stopWords, senseChoices, meaning);
             rows.push_back(std::move(row));
         }
     }
@@ -374,10 +578,15 @@ bool importCharacters(BuildContext& ctx)
              + " without a reading or stroke count in Unihan, " + std::to_string(import.rows()) + " rows ("
              + std::to_string(withWubi) + " with a Wubi code, " + std::to_string(withWords) + " with words)");
 
+    ctx.note(table + " 五行: " + std::to_string(byBasis[0]) + " stems and branches, " + std::to_string(byBasis[1])
+             + " reviewed, " + std::to_string(byBasis[2]) + " by radical, " + std::to_string(byBasis[3])
+             + " by Middle Chinese initial, " + std::to_string(byBasis[4]) + " by modern initial");
+
     std::unordered_map<char32_t, const CharacterRow*> byChar;
     for (const CharacterRow& r : rows)
         byChar.emplace(r.cp, &r);
-    return checkLists(ctx, byChar);
+    reportElements(ctx, byChar, meanings);
+    return checkLists(ctx, byChar) && checkSurnameReadings(ctx, unihan);
 }
 
 } // namespace namedata

@@ -34,25 +34,17 @@ void addIndexedReadings(std::vector<std::string>& list, std::string_view value)
 
 const std::vector<std::pair<char32_t, std::string>>& nameReadingTable()
 {
-    // Characters that mostly stand in names as family names and whose family
-    // name reading differs from the everyday one Unihan puts first. The choice
-    // is used only when Unihan lists that reading for the character.
+    // Characters that are almost only family names, whose family-name reading
+    // is not the one Unihan puts first: their rows show it. Characters with
+    // an everyday word besides the family name (曾 céng, 单 dān, 解 jiě) keep
+    // their main reading; a family name shows its own reading from
+    // data/characters/surname_readings.tsv. The choice is used only when
+    // Unihan lists that reading for the character.
     static const std::vector<std::pair<char32_t, std::string>> table = {
-        {U'曾', "zēng"}, // family name Zeng; céng "already" is the everyday word
-        {U'单', "shàn"}, // family name Shan; dān "single"
-        {U'單', "shàn"}, // traditional form of the same family name
-        {U'解', "xiè"},  // family name Xie; jiě "untie"
-        {U'仇', "qiú"},  // family name Qiu; chóu "enmity"
-        {U'区', "ōu"},   // family name Ou; qū "district"
-        {U'區', "ōu"},   // traditional form of the same family name
-        {U'朴', "piáo"}, // family name Piao; pǔ "plain"
-        {U'查', "zhā"},  // family name Zha; chá "examine"
-        {U'盖', "gě"},   // family name Ge; gài "cover"
-        {U'蓋', "gě"},   // traditional form of the same family name
-        {U'缪', "miào"}, // family name Miao; móu as in 未雨绸缪
+        {U'翟', "zhái"}, // family name Zhai; dí "pheasant plumes" is literary
+        {U'缪', "miào"}, // family name Miao; móu only in 未雨绸缪
         {U'繆', "miào"}, // traditional form of the same family name
-        {U'覃', "qín"},  // family name Qin; tán "deep"
-        {U'种', "chóng"}, // family name Chong; zhǒng "seed"
+        {U'覃', "qín"},  // family name Qin; tán "deep" is literary
     };
     return table;
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <regex>
+
 namespace namedata {
 
 bool loadWubi(BuildContext& ctx, WubiTable& table)
@@ -126,6 +128,35 @@ std::string firstSense(const std::string& explanation)
     if (next != std::string_view::npos)
         text = text.substr(0, next);
     return std::string(trim(text));
+}
+
+
+std::string nthSense(const std::string& explanation, int n)
+{
+    if (n == 1)
+        return firstSense(explanation);
+    static const char* const circled[] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+    std::string text = explanation;
+    if (n >= 2 && n <= 10 && text.find(circled[0]) != std::string::npos) {
+        size_t at = text.find(circled[n - 1]);
+        if (at == std::string::npos)
+            return {};
+        text = text.substr(at + std::string_view(circled[n - 1]).size());
+        size_t next = n < 10 ? text.find(circled[n]) : std::string::npos;
+        return std::string(trim(text.substr(0, next)));
+    }
+    // "1.… \n2.… 3.…": a number and a dot at the start or after a blank.
+    std::regex mark("(^|\\s)" + std::to_string(n) + "\\.");
+    std::smatch m;
+    if (!std::regex_search(text, m, mark))
+        return {};
+    std::string rest = m.suffix().str();
+    std::regex following("(^|\\s)" + std::to_string(n + 1) + "\\.");
+    std::smatch f;
+    if (std::regex_search(rest, f, following))
+        rest = rest.substr(0, f.position(0));
+    size_t nl = rest.find('\n');
+    return std::string(trim(rest.substr(0, nl)));
 }
 
 } // namespace namedata

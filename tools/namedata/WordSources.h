@@ -42,4 +42,8 @@ private:
 // The first sense of a cnchar explanation: "1.明言切谏。 \n2.明白而深切。" -> "明言切谏。".
 std::string firstSense(const std::string& explanation);
 
+// The n-th sense (from 1) of a numbered explanation ("1.… 2.…" or "①…②…");
+// empty when it has no such sense.
+std::string nthSense(const std::string& explanation, int n);
+
 } // namespace namedata
