@@ -55,9 +55,10 @@ TEST_F(CharFactsTable, KnownCharacters)
         const char* sex;
     };
     const Case cases[] = {
-        {"明", "1", "宜", "中"}, {"涵", "1", "宜", "女"}, {"轩", "1", "宜", "男"}, {"晖", "3", "宜", "中"},
+        {"明", "1", "宜", "中"}, {"涵", "1", "宜", "中"}, {"轩", "1", "宜", "男"}, {"晖", "3", "宜", "中"},
         {"奴", "1", "不宜", "中"}, {"役", "1", "不宜", "中"}, {"愚", "1", "不宜", "中"},
         {"燊", "3", "宜", "男"},  // the table's own list of name characters
+        {"婷", "2", "宜", "女"},
         {"龘", "0", "宜", "中"},   // outside the table, not reviewed
     };
     for (const Case& c : cases) {
