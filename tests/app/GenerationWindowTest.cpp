@@ -127,10 +127,15 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
     h.setInputs("王");
     h.chooseMode(MainWindow::HighScore);
     QSignalSpy ended(h.driver(), &GenerationDriver::runFinished);
+    QSignalSpy events(h.driver(), &GenerationDriver::controlEventApplied);
     h.click("按钮_起名");
-    QVERIFY(h.driver()->running() || ended.count() == 1);
     QVERIFY(h.finish());
     QCOMPARE(ended.count(), 1);
+    // The click started a run of its own: the window applied the run's first
+    // and last control states, in that order.
+    QVERIFY(events.size() >= 2);
+    QCOMPARE(events.first().at(0).value<ControlEvent>(), ControlEvent::RunStarted);
+    QCOMPARE(events.last().at(0).value<ControlEvent>(), ControlEvent::RunEnded);
 
     // The list the engine makes of the same request, in the same order.
     const ResultListModel* list = h.list("超级列表框_高分起名");

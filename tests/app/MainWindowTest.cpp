@@ -6,6 +6,8 @@
 #include "app/SettingsStore.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
+#include "app/ui/QtGbk.h"
+#include "bazi/BaziChart.h"
 #include "app/ui/ChineseFont.h"
 #include "app/ui/ClickableLabel.h"
 #include "app/ui/DatabaseLoader.h"
@@ -1197,7 +1199,14 @@ void MainWindowTest::birthChartLinesOnThePage()
         w.birthDateSelectors()[i]->setCurrentText(date[i]);
     w.toolbarCommand(2)->trigger();
     QTest::mouseClick(h.find<QPushButton>("按钮_查询"), Qt::LeftButton);
-    const QStringList shown = w.birthChartPage()->chartText().split(u("\n"));
+    const QString text = w.birthChartPage()->chartText();
+    // The page shows the chart the core computes for the chosen date, every
+    // line of it ("\r\n" becomes a plain line feed in the text box).
+    std::string error;
+    const std::string core = queryChartText(date[0].toInt(), date[1].toInt(), date[2].toInt(), date[3].toInt(), error);
+    QVERIFY2(!core.empty(), error.c_str());
+    QCOMPARE(text, fromGbk(core).replace(u("\r\n"), u("\n")));
+    const QStringList shown = text.split(u("\n"));
     QVERIFY(shown.size() >= 10);
     for (int i = 0; i < 5; ++i) {
         if (!lines[i].isEmpty())

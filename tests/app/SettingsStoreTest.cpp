@@ -221,13 +221,17 @@ TEST(KeptNames, EncodesRowsAsTheStoredValue)
     }
 }
 
-TEST(KeptNames, RowsWithLineBreaksSurviveTheFile)
+TEST_F(SettingsFile, KeptRowsWithLineBreaksSurviveTheFile)
 {
     // What the list shows after a restore (spaces turned into breaks) is
-    // saved and restored again unchanged.
+    // saved to the settings file and restored from it unchanged, and the
+    // line breaks never split the file's lines.
     const std::vector<KeptNameRecord> rows = {row("王\r\n明", "3", "a\r\n5", "", "1,2,3,4,5", "金木水", "90"),
                                               row("李\r\n华", "4")};
-    EXPECT_EQ(decodeKeptNames(encodeKeptNames(rows)), rows);
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("名字记录"), encodeKeptNames(rows)));
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("欧阳")));
+    EXPECT_EQ(decodeKeptNames(read("名字记录")), rows);
+    EXPECT_EQ(read("姓氏"), gbk("欧阳"));
 }
 
 TEST(KeptNames, DecodesEveryShapeOfValue)
