@@ -2,6 +2,7 @@
 #include "cli/NameArguments.h"
 #include "db/NameDatabase.h"
 #include "numerology/NameReport.h"
+#include "numerology/PageTemplate.h"
 
 #include <iostream>
 
@@ -23,7 +24,7 @@ int runReport(CliContext& ctx)
         return exitCode;
     // The application does not report a failed write; on the command line
     // the caller needs to know.
-    if (!writeReportPage(output, nameReportPage(db, *a))) {
+    if (!writePageFile(output, nameReportPage(db, *a))) {
         std::cerr << "quelmo-cli report: cannot write " << output << '\n';
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "generation/GenerationRun.h"
 
+#include "db/NameDatabase.h"
+
 #include "generation/GoodChars.h"
 #include "generation/InputLimits.h"
 #include "generation/Modes.h"
@@ -110,18 +112,23 @@ void GenerationRun::wait()
         worker_.join();
 }
 
+std::shared_ptr<const CharFacts> GenerationRun::charFacts()
+{
+    // A file without the table, or a query before the load has finished,
+    // finds nothing: read again next time.
+    if (!facts_ && db_.isLoaded())
+        if (std::optional<CharFacts> read = CharFacts::read(db_))
+            facts_ = std::make_shared<const CharFacts>(std::move(*read));
+    return facts_;
+}
+
 bool GenerationRun::runMode(RunContext& ctx)
 {
     const GenerationRequest& request = ctx.request;
     if (isScoredMode(request.mode))
         ctx.grades = GradeTable::read(db_);
-    if (request.goodCharsOnly && usesGoodChars(request.mode)) {
-        // A file without the table is read again next time: nothing to keep.
-        if (!facts_)
-            if (std::optional<CharFacts> read = CharFacts::read(db_))
-                facts_ = std::make_shared<const CharFacts>(std::move(*read));
-        ctx.facts = facts_;
-    }
+    if (request.goodCharsOnly && usesGoodChars(request.mode))
+        ctx.facts = charFacts();
     switch (ctx.request.mode) {
     case GenerationMode::Classic: return runClassicMode(ctx);
     case GenerationMode::HighScore: return runHighScoreMode(ctx);

@@ -63,6 +63,13 @@ public:
     // a pause it holds exactly the rows delivered to the output.
     std::vector<NameCandidate> writtenRows() const { return results_.snapshot(); }
 
+    // The character facts, read the first time they are asked for and kept
+    // (the table never changes after the load). Empty while the database has
+    // no such table, or is not loaded yet: then asked again next time. Called
+    // by the worker during a run, and by the owner only while no run is
+    // active.
+    std::shared_ptr<const CharFacts> charFacts();
+
 private:
     bool execute(const GenerationRequest& request);
     bool runMode(RunContext& ctx);
@@ -70,10 +77,8 @@ private:
 
     NameDatabase& db_;
     GenerationOutput& output_;
-    // The character facts, read by the first run that keeps to good
-    // characters and kept for the later ones: the table never changes after
-    // the load, and reading it costs more than a whole high-score run. Used
-    // by the worker only.
+    // See charFacts(): reading the table costs more than a whole high-score
+    // run, so it is read once.
     std::shared_ptr<const CharFacts> facts_;
     RunGate gate_;
     ResultList results_;

@@ -98,11 +98,6 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
     return page;
 }
 
-bool writeReportPage(const std::string& path, const std::string& page)
-{
-    return writePageFile(path, page);
-}
-
 std::optional<BuiltReport> buildNameReportPage(NameDatabase& db, std::string_view familyName,
                                                std::string_view givenName, const std::string& outputPath)
 {

@@ -18,9 +18,6 @@ std::string defaultReportPath();
 // three-talent texts of its grids.
 std::string nameReportPage(NameDatabase& db, const NameAnalysis& analysis);
 
-// Writes a page to path, creating its folder when missing, replacing the
-// file's content. Returns false when the file could not be written.
-bool writeReportPage(const std::string& path, const std::string& page);
 
 // Analyses the name (database path), writes its report page to outputPath
 // (creating the folder when missing; a failed write is not reported) and

@@ -1,22 +1,11 @@
 #include "reading/Articles.h"
 
 #include "db/NameDatabase.h"
+#include "numerology/PageTemplate.h"
 #include "text/Gbk.h"
 
 namespace quelmo {
 
-namespace {
-
-// Every occurrence of `key` replaced, left to right; the replacement is not
-// searched again.
-std::string replaceAll(std::string text, const std::string& key, const std::string& value)
-{
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
-
-} // namespace
 
 bool isArticleTable(const std::string& table)
 {
@@ -60,7 +49,10 @@ std::string buildArticlePage(const std::string& title, const std::string& body)
         "<body topmargin=\"10\" leftmargin=\"10\" rightmargin=\"3\" bottommargin=\"3\" bgcolor=\"#FFFFEC\">\r\n"
         "<CENTER><H1>{文章标题}</H1></CENTER>\r\n{文章内容}\r\n</body>\r\n</html>");
     // The body last: an article that mentions "{文章标题}" keeps it as text.
-    return replaceAll(replaceAll(page, gbk("{文章标题}"), title), gbk("{文章内容}"), body);
+    std::string filled = page;
+    replaceAll(filled, gbk("{文章标题}"), title);
+    replaceAll(filled, gbk("{文章内容}"), body);
+    return filled;
 }
 
 } // namespace quelmo

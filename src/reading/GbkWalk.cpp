@@ -1,18 +1,15 @@
 #include "reading/GbkWalk.h"
 
+#include "text/Gbk.h"
+
 namespace quelmo {
 
 namespace {
 
-bool isLead(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
 // Length of the character that starts at text[i].
 size_t characterLength(std::string_view text, size_t i)
 {
-    return isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    return isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
 } // namespace

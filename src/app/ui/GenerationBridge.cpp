@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <limits>
+
 namespace quelmo {
 namespace {
 
@@ -160,14 +162,11 @@ bool GenerationBridge::takeNext(Item& first, QList<ResultRow>& rows, QList<QStri
 
 void GenerationBridge::drain()
 {
-    Item item{0, FinishedItem{}};
-    QList<ResultRow> rows;
-    QList<QStringList> englishRows;
-    // One item (or one batch of rows) at a time: a message box shown from a
-    // report runs a nested event loop, and a drain started there carries on
-    // from the front of the same queue, so the order is kept.
-    while (takeNext(item, rows, englishRows))
-        report(item, rows, englishRows);
+    // A slice without an end: everything queued, one item (or one batch of
+    // rows) at a time. A message box shown from a report runs a nested event
+    // loop, and a drain started there carries on from the front of the same
+    // queue, so the order is kept.
+    drainSlice(std::numeric_limits<int>::max());
 }
 
 void GenerationBridge::drainSlice(int sliceMs)

@@ -462,14 +462,12 @@ void GenerationDriver::replaceRows(const QList<ResultRow>& rows)
 
 void GenerationDriver::markWarnings(GenerationMode mode, const std::string& familyName)
 {
-    // A query made before the load has finished finds no table: read again later.
-    if (!facts_ && database_.isLoaded())
-        if (std::optional<CharFacts> read = CharFacts::read(database_))
-            facts_ = std::make_shared<const CharFacts>(std::move(*read));
+    // Called before the run starts: the run's own facts, no second copy.
+    const std::shared_ptr<const CharFacts> facts = run_->charFacts();
     ResultListModel* model = modeList(mode);
-    if (!model || !facts_)
+    if (!model || !facts)
         return;
-    model->setNameWarning([facts = facts_, familyName](const QString& fullName) {
+    model->setNameWarning([facts, familyName](const QString& fullName) {
         const std::string name = toGbk(fullName);
         if (name.compare(0, familyName.size(), familyName) != 0)
             return QString();

@@ -110,8 +110,6 @@ private:
     GenerationMode runMode_ = GenerationMode::Classic;
     bool active_ = false; // a run started and not yet reported ended or stopped
     bool paused_ = false;
-    // Read once from the loaded database, for the warning markers.
-    std::shared_ptr<const CharFacts> facts_;
 };
 
 } // namespace quelmo

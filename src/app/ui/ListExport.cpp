@@ -21,7 +21,7 @@ std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model)
     return rows;
 }
 
-bool writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
+QString writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
                         const std::function<bool(const QUrl&)>& open,
                         const std::function<void(QMessageBox::Icon, const QString&)>& tell)
 {
@@ -32,12 +32,12 @@ bool writeAndOpenExport(const QString& dataDirectory, ExportList which, const st
     const auto size = qint64(gbkText.size());
     if (!file.open(QIODevice::WriteOnly) || file.write(gbkText.data(), size) != size || !file.commit()) {
         tell(QMessageBox::Warning, QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
-        return false;
+        return {};
     }
     if (!open(QUrl::fromLocalFile(path)))
         tell(QMessageBox::Information,
              QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
-    return true;
+    return path;
 }
 
 } // namespace quelmo

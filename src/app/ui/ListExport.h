@@ -21,8 +21,9 @@ std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model)
 // Writes an export file below dataDirectory (replacing it) and opens it with
 // open, without waiting. A file that cannot be written is reported with its
 // reason and nothing is opened; a file nothing could open is reported with
-// the place it was written to. False when nothing was written.
-bool writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
+// the place it was written to. Returns the file's path, empty when nothing
+// was written.
+QString writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
                         const std::function<bool(const QUrl&)>& open,
                         const std::function<void(QMessageBox::Icon, const QString&)>& tell);
 

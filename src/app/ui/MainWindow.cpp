@@ -682,13 +682,12 @@ bool MainWindow::exportList(int page)
     auto tell = [this](QMessageBox::Icon icon, const QString& text) {
         showMessage(icon, QStringLiteral("提示"), text);
     };
-    if (!writeAndOpenExport(dataDirectory(), which, text, open, tell))
+    const QString written = writeAndOpenExport(dataDirectory(), which, text, open, tell);
+    if (written.isEmpty())
         return false;
     // Installed, the list is written to the user's data folder rather than
     // beside the program: say where it is.
-    statusBar()->showMessage(QStringLiteral("名单已导出到 %1").arg(QDir::toNativeSeparators(
-                                 dataDirectory() + QLatin1Char('/') + QString::fromStdString(exportFileName(which)))),
-                             15000);
+    statusBar()->showMessage(QStringLiteral("名单已导出到 %1").arg(QDir::toNativeSeparators(written)), 15000);
     return true;
 }
 

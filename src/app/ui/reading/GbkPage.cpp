@@ -1,10 +1,11 @@
 #include "app/ui/reading/GbkPage.h"
 
 #include "app/ui/html/HtmlPageView.h"
+#include "numerology/PageTemplate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace quelmo {
@@ -17,13 +18,8 @@ QString temporaryPagePath(const QString& programDirectory)
 bool showGbkPage(HtmlPageView* view, const QString& programDirectory, const std::string& gbkPage)
 {
     const QString path = temporaryPagePath(programDirectory);
-    bool written = false;
-    if (!programDirectory.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath())) {
-        QSaveFile file(path);
-        written = file.open(QIODevice::WriteOnly)
-                  && file.write(gbkPage.data(), qint64(gbkPage.size())) == qint64(gbkPage.size())
-                  && file.commit();
-    }
+    // The same writer as the report and the dictionary pages.
+    const bool written = !programDirectory.isEmpty() && writePageFile(QFile::encodeName(path).toStdString(), gbkPage);
     if (view)
         view->showPage(gbkPage, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     return written;
