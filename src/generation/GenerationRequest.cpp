@@ -1,9 +1,23 @@
 #include "generation/GenerationRequest.h"
 
+#include "generation/CharList.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
 namespace quelmo {
+
+std::vector<std::string> distinctTickedChars(const std::vector<PoemChar>& poemChars)
+{
+    std::vector<std::string> chars;
+    std::string text; // the characters so far, joined, to compare at character boundaries
+    for (const PoemChar& c : poemChars) {
+        if (!c.ticked || containsAtCharBoundary(text, c.text))
+            continue;
+        text += c.text;
+        chars.push_back(c.text);
+    }
+    return chars;
+}
 
 Sex sexFromText(const std::string& gbkText)
 {

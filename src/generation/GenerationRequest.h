@@ -46,6 +46,10 @@ struct PoemChar {
     bool ticked = false;
 };
 
+// The ticked characters of a poem, as the poetry run takes them: each once,
+// in the order of its first tick.
+std::vector<std::string> distinctTickedChars(const std::vector<PoemChar>& poemChars);
+
 // The pet-name patterns; None stands for no radio button selected.
 enum class PetPattern { None, AA, XiaoA, AEr, AhA };
 

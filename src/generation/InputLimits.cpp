@@ -79,15 +79,7 @@ size_t tickedPoemCharCount(const std::vector<PoemChar>& poemChars)
 {
     // Counts as the poetry run collects them: a character once, however
     // often it is ticked.
-    std::string text;
-    size_t n = 0;
-    for (const PoemChar& c : poemChars) {
-        if (!c.ticked || containsAtCharBoundary(text, c.text))
-            continue;
-        text += c.text;
-        ++n;
-    }
-    return n;
+    return distinctTickedChars(poemChars).size();
 }
 
 std::optional<std::string> requestRefusal(const GenerationRequest& request, const SurnameLookup& isSurname)

@@ -12,9 +12,8 @@ bool runPoetryMode(RunContext& ctx)
         return false;
     // A character ticked in several places enters once, at its first place.
     std::string text;
-    for (const PoemChar& c : req.poemChars)
-        if (c.ticked && !containsAtCharBoundary(text, c.text))
-            text += c.text;
+    for (const std::string& c : distinctTickedChars(req.poemChars))
+        text += c;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
     return scoreEveryPair(ctx, splitChars(text));
