@@ -294,16 +294,21 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
         size_t length;
         long long weight;
         const WordExplanation* w;
+        std::string sense; // the sense shown, chosen once
     };
     std::vector<Ranked> ranked;
     for (const WordExplanation& w : words) {
         size_t len = charCount(w.word);
         if (len < 2 || len > 4 || gbkSafe(w.word) != w.word)
             continue;
-        if (stop.blocks(w.word, {}) || shownSense(w, senses, stop).empty())
+        if (stop.blocks(w.word, {}))
+            continue;
+        std::string sense = shownSense(w, senses, stop);
+        if (sense.empty())
             continue;
         auto it = wubi.wordWeights.find(w.word);
-        ranked.push_back({it != wubi.wordWeights.end(), len, it != wubi.wordWeights.end() ? it->second : 0, &w});
+        ranked.push_back(
+            {it != wubi.wordWeights.end(), len, it != wubi.wordWeights.end() ? it->second : 0, &w, std::move(sense)});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.common != b.common)
@@ -320,7 +325,7 @@ std::string detailedExplanation(const std::vector<WordExplanation>& words, const
     for (const Ranked& r : ranked) {
         if (used == 12)
             break;
-        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(shownSense(*r.w, senses, stop), 48)));
+        std::string entry = "【" + r.w->word + "】" + htmlEscape(gbkSafe(truncateChars(r.sense, 48)));
         std::string piece = (text.empty() ? "" : "<br>") + entry;
         if (charCount(text) + charCount(piece) > budget)
             break;
