@@ -8,6 +8,7 @@
 
 #include "Importers.h"
 
+#include "CharacterMeanings.h"
 #include "SourceFiles.h"
 #include "TableWriter.h"
 #include "Utf8.h"
@@ -17,7 +18,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -25,12 +25,6 @@ namespace namedata {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Review {
-    std::string meaning; // 取名寓意: what it brings, or why it does not suit
-    bool fit = true;
-    std::string sex = "中";
-};
 
 int levelOfIndex(int index)
 {
@@ -76,69 +70,22 @@ bool readTableIndexes(BuildContext& ctx, std::unordered_map<char32_t, int>& out)
     return true;
 }
 
-// The reviewed files; a malformed line is reported and skipped, the build
-// goes on without it (the character is then fit and neutral).
-bool readReviews(BuildContext& ctx, std::unordered_map<std::string, Review>& out)
-{
-    const fs::path dir = ctx.inputs.dataDir / "characters" / "meanings";
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".tsv")
-            files.push_back(entry.path());
-    if (ec || files.empty()) {
-        ctx.fail(dir.string() + ": no reviewed character files");
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        std::string text, error;
-        if (!readOwnTextFile(path, text, error)) {
-            ctx.fail(error);
-            return false;
-        }
-        bool header = true;
-        int line = 0;
-        forEachLine(text, [&](std::string_view l) {
-            ++line;
-            if (l.empty() || l[0] == '#')
-                return;
-            if (header) { // 字 释义 取名寓意 宜名 性别 五行 组词
-                header = false;
-                return;
-            }
-            std::vector<std::string_view> f = splitOn(l, '\t');
-            const std::string where = path.filename().string() + ":" + std::to_string(line);
-            if (f.size() < 5 || codePoints(f[0]).size() != 1) {
-                ctx.warn(where + ": not a character line, skipped");
-                return;
-            }
-            Review r;
-            r.meaning = std::string(trim(f[2]));
-            if (f[3] == "不宜")
-                r.fit = false;
-            else if (f[3] != "宜")
-                ctx.warn(where + ": 宜名 is neither 宜 nor 不宜, taken as 宜");
-            if (f[4] == "男" || f[4] == "女" || f[4] == "中")
-                r.sex = std::string(f[4]);
-            else
-                ctx.warn(where + ": 性别 is not 男, 女 or 中, taken as 中");
-            if (!out.emplace(std::string(f[0]), std::move(r)).second)
-                ctx.warn(where + ": " + std::string(f[0]) + " reviewed twice, the later line skipped");
-        });
-    }
-    ctx.note("read " + std::to_string(out.size()) + " reviewed name characters from " + dir.string());
-    return true;
-}
-
 } // namespace
 
 bool importCharacterFacts(BuildContext& ctx)
 {
     std::unordered_map<char32_t, int> indexes;
-    std::unordered_map<std::string, Review> reviews;
-    if (!readTableIndexes(ctx, indexes) || !readReviews(ctx, reviews))
+    if (!readTableIndexes(ctx, indexes))
         return false;
+    // The same reviewed files, read by the same reader, as the dictionary
+    // texts of ND_CNWord.
+    const fs::path reviewed = ctx.inputs.dataDir / "characters" / "meanings";
+    CharacterMeanings meanings;
+    meanings.load(ctx, reviewed);
+    if (meanings.all().empty()) {
+        ctx.fail(reviewed.string() + ": no reviewed character files");
+        return false;
+    }
 
     const quelmo::TableDef& table = quelmo::charFactsTable();
     const std::string name = quelmo::gbkToUtf8(table.name);
@@ -173,13 +120,14 @@ bool importCharacterFacts(BuildContext& ctx)
         auto i = indexes.find(cps[0]);
         const int index = i == indexes.end() ? 0 : i->second;
         const int level = levelOfIndex(index);
-        auto r = reviews.find(c);
-        const Review review = r == reviews.end() ? Review{} : r->second;
+        // A character the files do not list is fit and neutral, with no text.
+        const CharacterMeaning* m = meanings.find(cps[0]);
+        const bool fit = !m || m->suitsName;
         ++counts["level " + std::to_string(level)];
-        if (!review.fit)
+        if (!fit)
             ++counts["不宜"];
-        if (!import.insert({++id, c, std::int64_t{level}, std::int64_t{index}, std::string(review.fit ? "宜" : "不宜"),
-                            review.meaning, review.sex}))
+        if (!import.insert({++id, c, std::int64_t{level}, std::int64_t{index}, std::string(fit ? "宜" : "不宜"),
+                            m ? m->nameSense : std::string(), m ? m->sex : std::string("中")}))
             return false;
     }
     std::string summary;
