@@ -8,6 +8,7 @@
 #include "app/ui/GenerationBridge.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/pages/ModePage.h"
 #include "app/ui/ResultListModel.h"
 #include "generation/BuiltinLists.h"
 #include "support/FixtureDb.h"
@@ -132,7 +133,7 @@ struct Harness {
         find<QComboBox>("组合框_性别")->setCurrentText(u(sex));
         find<QComboBox>("组合框_名字个数")->setCurrentText(u(length));
     }
-    void chooseMode(MainWindow::ModeRadio radio) { window->modeRadio(radio)->click(); }
+    void chooseMode(MainWindow::ModeRadio radio) { window->modePage()->modeRadio(radio)->click(); }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // Waits for the run to report its end and for the window to have shown

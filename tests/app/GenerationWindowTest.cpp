@@ -6,7 +6,10 @@
 #include "app/SettingsStore.h"
 #include "app/ui/GenerationBridge.h"
 #include "app/ui/GenerationDriver.h"
+#include "app/ui/MainMenus.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/pages/ModePage.h"
+#include "app/ui/pages/SuperPage.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/WaitingWindow.h"
 #include "app/ui/ResultListView.h"
@@ -160,10 +163,10 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
     QCOMPARE(h.button("按钮_高分暂停")->text(), u("暂停"));
     QVERIFY(h.button("按钮_再生成一次")->isEnabled());
     QVERIFY(h.button("按钮_高分导出")->isEnabled());
-    QVERIFY(h.window->toolbarCommand(0)->isEnabled());
-    QVERIFY(h.window->menuCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
     for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-        QVERIFY(h.window->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
+        QVERIFY(h.window->modePage()->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
     QVERIFY(!h.driver()->waitingWindow()->isVisible());
     QVERIFY(h.messages.empty());
 
@@ -176,7 +179,7 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
     // The pause button after the run halts nothing and locks nothing.
     h.click("按钮_高分暂停");
     QCOMPARE(h.button("按钮_高分暂停")->text(), u("暂停"));
-    QVERIFY(h.window->modeRadio(MainWindow::Classic)->isEnabled());
+    QVERIFY(h.window->modePage()->modeRadio(MainWindow::Classic)->isEnabled());
     QVERIFY(h.button("按钮_高分导出")->isEnabled());
 }
 
@@ -248,7 +251,7 @@ void GenerationWindowTest::pageButtonsOfTheOtherModes()
     QVERIFY(lines.size() > 2);
     QCOMPARE(lines[0].count(u("李")), 14);
     QVERIFY(lines[1].isEmpty());
-    QVERIFY(h.window->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
 
     // The scored page modes: each list as the engine makes it, sorted.
     struct Case {
@@ -396,7 +399,7 @@ void GenerationWindowTest::pauseContinueAndStop()
     auto pauseNow = [&] {
         if (!lockedWhileRunning)
             lockedWhileRunning = !h.button("按钮_超吉生成")->isEnabled() && !exportButton->isEnabled()
-                && !h.window->toolbarCommand(0)->isEnabled() && !h.window->menuCommand(0)->isEnabled();
+                && !h.window->menus()->toolbarCommand(0)->isEnabled() && !h.window->menus()->menuCommand(0)->isEnabled();
         pause->click();
     };
     atFirstRow(h.driver(), pauseNow);
@@ -409,11 +412,11 @@ void GenerationWindowTest::pauseContinueAndStop()
         QCOMPARE(pause->text(), u("继续"));
         QVERIFY(pause->isEnabled());
         QVERIFY(exportButton->isEnabled());
-        QVERIFY(h.window->toolbarCommand(0)->isEnabled());
-        QVERIFY(h.window->modeRadio(MainWindow::Super)->isEnabled());
+        QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
+        QVERIFY(h.window->modePage()->modeRadio(MainWindow::Super)->isEnabled());
         for (auto other : {MainWindow::Classic, MainWindow::HighScore, MainWindow::Poetry, MainWindow::Combination,
                            MainWindow::PetName, MainWindow::English})
-            QVERIFY(!h.window->modeRadio(other)->isEnabled());
+            QVERIFY(!h.window->modePage()->modeRadio(other)->isEnabled());
         // Halted: the rows written so far are all shown, numbered as
         // written, and none comes while the run stands still.
         const int rows = list->rowCount();
@@ -435,7 +438,7 @@ void GenerationWindowTest::pauseContinueAndStop()
             QVERIFY(!h.driver()->paused());
             QVERIFY(!exportButton->isEnabled());
             for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-                QVERIFY(h.window->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
+                QVERIFY(h.window->modePage()->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
         }
     }
 
@@ -447,7 +450,7 @@ void GenerationWindowTest::pauseContinueAndStop()
     QCOMPARE(rowsOf(list), engineRows(full_->db(), h.driver()->requestFor(GenerationMode::SuperAuspicious)));
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(exportButton->isEnabled());
-    QVERIFY(h.window->menuCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
 
     // Paused, then stopped by the start action with a new family name: the
     // old run writes nothing more and the list is emptied for the new name.
@@ -503,10 +506,10 @@ void GenerationWindowTest::oneRunAtATime()
     QCOMPARE(list->cell(afterStop - 1, 0), QString::number(afterStop)); // unsorted: the pass never ended
     // A stopped run has no end-of-run step: the mode page stays locked
     // until a run ends.
-    QVERIFY(!h.window->menuCommand(0)->isEnabled());
+    QVERIFY(!h.window->menus()->menuCommand(0)->isEnabled());
     h.click("按钮_起小名");
     QVERIFY(h.finish());
-    QVERIFY(h.window->menuCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
     QVERIFY(pets->rowCount() > 1);
 }
 
@@ -588,7 +591,7 @@ void GenerationWindowTest::messageBoxesOfTheRun()
     QCOMPARE(h.messages[0].title, u("提示"));
     QCOMPARE(h.messages[0].icon, QMessageBox::NoIcon);
     QCOMPARE(h.list("超级列表框_组合列表")->rowCount(), 0);
-    QVERIFY(h.window->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
 
     // One-character names lower the standard, with an information box.
     h.messages.clear();
@@ -627,13 +630,13 @@ void GenerationWindowTest::superAuspiciousStartActionAndRun()
     h.setInputs("王");
     h.chooseMode(MainWindow::Super);
     // A position limit: the start action refreshes the boxes' enabling.
-    h.window->elementModeBox(MainWindow::RequiredRow)->click();
-    h.window->elementModeBox(MainWindow::SecondCharRow)->click();
-    h.window->elementBox(MainWindow::SecondCharRow, 4)->click(); // 土
+    h.window->superPage()->elementModeBox(quelmo::SuperPage::RequiredRow)->click();
+    h.window->superPage()->elementModeBox(quelmo::SuperPage::SecondCharRow)->click();
+    h.window->superPage()->elementBox(quelmo::SuperPage::SecondCharRow, 4)->click(); // 土
     h.click("按钮_起名");
     QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::SuperPage));
-    QVERIFY(!h.window->elementModeBox(MainWindow::RequiredRow)->isEnabled());
-    QVERIFY(h.window->elementBox(MainWindow::SecondCharRow, 0)->isEnabled());
+    QVERIFY(!h.window->superPage()->elementModeBox(quelmo::SuperPage::RequiredRow)->isEnabled());
+    QVERIFY(h.window->superPage()->elementBox(quelmo::SuperPage::SecondCharRow, 0)->isEnabled());
 
     h.click("按钮_超吉生成");
     QVERIFY(h.finish());
@@ -644,7 +647,7 @@ void GenerationWindowTest::superAuspiciousStartActionAndRun()
     QCOMPARE(rowsOf(h.list("超级列表框_超吉起名")), engineRows(plain_->db(), request));
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(h.button("按钮_超吉导出")->isEnabled());
-    QVERIFY(h.window->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
 }
 
 QTEST_MAIN(GenerationWindowTest)

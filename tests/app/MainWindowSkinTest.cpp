@@ -8,6 +8,7 @@
 #include "app/ui/ClickableLabel.h"
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/pages/ModePage.h"
 #include "app/ui/Skins.h"
 #include "support/FixtureDb.h"
 
@@ -132,7 +133,7 @@ private slots:
         Harness h;
         MainWindow& w = h.start();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        ClickableLabel* marker = w.generationCharMarker();
+        ClickableLabel* marker = w.modePage()->charMarker();
         QLabel* status = w.findChild<QLabel*>(QStringLiteral("状态栏文本"));
         QVERIFY(marker);
         QVERIFY(status);

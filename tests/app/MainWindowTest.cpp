@@ -12,7 +12,14 @@
 #include "app/ui/ClickableLabel.h"
 #include "app/ui/DatabaseLoader.h"
 #include "app/ui/GenerationCharWindow.h"
+#include "app/ui/MainMenus.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/pages/ScoringPage.h"
+#include "app/ui/pages/ModePage.h"
+#include "app/ui/DateSelectorRow.h"
+#include "app/ui/pages/KeptNamesPage.h"
+#include "app/ui/pages/SuperPage.h"
+#include "app/ui/StatusPane.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
 #include "support/FixtureDb.h"
@@ -165,6 +172,7 @@ private slots:
     void birthChartImpossibleDateKeepsText();
     void elementBoxes();
     void keptNamesKeepAndDelete();
+    void keptNameSaveFailureIsReported();
     void databaseFailureShownWithErrorIcon();
     void databaseLoadsOnItsOwnThread();
     void helpAndAboutFromTheHelpMenu();
@@ -230,7 +238,7 @@ void MainWindowTest::stateAfterStart()
     QCOMPARE(w.pages()->currentIndex(), 0);
 
     // The date is never restored: 2013-01-01 00:00 and its chart.
-    const auto& date = w.birthDateSelectors();
+    const auto& date = w.modePage()->birthDate()->selectors();
     const int counts[5] = {61, 12, 31, 24, 60};
     const char* firsts[5] = {"1970", "1", "1", "0", "0"};
     const char* lasts[5] = {"2030", "12", "31", "23", "59"};
@@ -245,8 +253,8 @@ void MainWindowTest::stateAfterStart()
     // The scoring page can be reached by its tab before "姓名评分" was
     // chosen: its selectors are not left empty.
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w.scoringDateSelectors()[i]->count(), counts[i]);
-        QCOMPARE(w.scoringDateSelectors()[i]->currentText(), u(selected[i]));
+        QCOMPARE(w.scoringPage()->dateRow()->selectors()[i]->count(), counts[i]);
+        QCOMPARE(w.scoringPage()->dateRow()->selectors()[i]->currentText(), u(selected[i]));
     }
     const QString chart = w.birthChartPage()->chartText();
     QVERIFY2(chart.startsWith(u("公历日期：2013年1月1日0时\n\n农历日期：")), qPrintable(chart));
@@ -254,8 +262,8 @@ void MainWindowTest::stateAfterStart()
     QVERIFY(!w.birthChartPage()->customDateSelected());
     QCOMPARE(w.birthChartPage()->namingDateText(), u("2013年1月1日0时"));
 
-    QCOMPARE(w.statusText(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
-    QCOMPARE(w.statusIconIndex(), 0);
+    QCOMPARE(w.statusPane()->text(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
+    QCOMPARE(w.statusPane()->iconIndex(), 0);
     QVERIFY(h.find<QRadioButton>("单选框_经典起名")->isChecked());
     QCOMPARE(w.checkedMode(), MainWindow::Classic);
 
@@ -321,7 +329,7 @@ void MainWindowTest::controlsCarryTheirNamesAndCaptions()
     for (const char* name : {"组合框_评分年份", "组合框_评分月份", "组合框_评分日子", "组合框_评分时间",
                              "组合框_评分分钟"})
         QVERIFY2(h.find<QComboBox>(name), name);
-    QCOMPARE(w.generationCharMarker()->text(), u("▽"));
+    QCOMPARE(w.modePage()->charMarker()->text(), u("▽"));
 
     // Group captions over the lists and inputs.
     QStringList groups;
@@ -395,8 +403,8 @@ void MainWindowTest::menusAndToolbar()
              QStringList({u("模式选择"), u("生辰八字"), u("姓名评分"), u("起名记录"), u("新华字典"), u("—"), u("退出程序")}));
     QMenu* help = w.menuBar()->actions()[3]->menu();
     QCOMPARE(actionTexts(help->actions()), QStringList({u("更换皮肤"), u("使用帮助"), u("—"), u("关于软件")}));
-    QCOMPARE(w.keptNamesMenu()->title(), u("记录列表菜单"));
-    QCOMPARE(actionTexts(w.keptNamesMenu()->actions()), QStringList({u("删除记录")}));
+    QCOMPARE(w.menus()->keptNamesMenu()->title(), u("记录列表菜单"));
+    QCOMPARE(actionTexts(w.menus()->keptNamesMenu()->actions()), QStringList({u("删除记录")}));
 
     // Toolbar: five buttons with separators between them, so that a
     // button's position counting the separators is its command number.
@@ -406,20 +414,20 @@ void MainWindowTest::menusAndToolbar()
     QCOMPARE(actionTexts(tools), QStringList({u("模式选择"), u("—"), u("生辰八字"), u("—"), u("姓名评分"), u("—"),
                                               u("起名记录"), u("—"), u("新华字典")}));
     for (int command : {0, 2, 4, 6, 8}) {
-        QCOMPARE(tools.indexOf(w.toolbarCommand(command)), command);
-        QCOMPARE(w.menuCommand(command)->text(), w.toolbarCommand(command)->text());
+        QCOMPARE(tools.indexOf(w.menus()->toolbarCommand(command)), command);
+        QCOMPARE(w.menus()->menuCommand(command)->text(), w.menus()->toolbarCommand(command)->text());
     }
-    QVERIFY(!w.toolbarCommand(1));
+    QVERIFY(!w.menus()->toolbarCommand(1));
 
     // The same command from toolbar and menu lands on the same page.
     const int pages[] = {0, 6, 7, 8};
     const int commandOf[] = {0, 2, 4, 6};
     for (int i = 0; i < 4; ++i) {
         w.showPage(3);
-        w.toolbarCommand(commandOf[i])->trigger();
+        w.menus()->toolbarCommand(commandOf[i])->trigger();
         QCOMPARE(w.pages()->currentIndex(), pages[i]);
         w.showPage(3);
-        w.menuCommand(commandOf[i])->trigger();
+        w.menus()->menuCommand(commandOf[i])->trigger();
         QCOMPARE(w.pages()->currentIndex(), pages[i]);
     }
     int lookups = 0;
@@ -427,8 +435,8 @@ void MainWindowTest::menusAndToolbar()
         QCOMPARE(parent, static_cast<QWidget*>(&w));
         ++lookups;
     });
-    w.toolbarCommand(8)->trigger();
-    w.menuCommand(8)->trigger();
+    w.menus()->toolbarCommand(8)->trigger();
+    w.menus()->menuCommand(8)->trigger();
     QCOMPARE(lookups, 2);
     w.showPage(3);
     for (int other : {-1, 1, 3, 5, 7, 9, 10, 100})
@@ -454,8 +462,8 @@ void MainWindowTest::articleMenusFollowTheCategoryFile()
         QCOMPARE(fields.size(), 3);
         expected[QString::fromUtf8(fields[0])].append(QString::fromUtf8(fields[2]).trimmed());
     }
-    QCOMPARE(MainWindow::articleCategories(u("育儿百科")), expected.value(u("育儿百科")));
-    QCOMPARE(MainWindow::articleCategories(u("算命风水")), expected.value(u("算命风水")));
+    QCOMPARE(MainMenus::articleCategories(u("育儿百科")), expected.value(u("育儿百科")));
+    QCOMPARE(MainMenus::articleCategories(u("算命风水")), expected.value(u("算命风水")));
 
     Harness h;
     MainWindow& w = h.start();
@@ -513,16 +521,16 @@ void MainWindowTest::modeRadiosSetTheStatusPane()
     for (const Case& c : cases) {
         QTest::mouseClick(h.find<QRadioButton>(c.radio), Qt::LeftButton);
         QCOMPARE(w.checkedMode(), c.mode);
-        QCOMPARE(w.statusIconIndex(), c.icon);
+        QCOMPARE(w.statusPane()->iconIndex(), c.icon);
         // Each mode has a picture of its own in the pane.
         const QPixmap shown = iconLabel->pixmap();
         QVERIFY(!shown.isNull());
         QVERIFY2(!pictures.contains(shown.toImage()), c.radio);
         pictures.append(shown.toImage());
-        QCOMPARE(w.statusText(), u(c.text));
+        QCOMPARE(w.statusPane()->text(), u(c.text));
         int checked = 0;
         for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-            checked += w.modeRadio(MainWindow::ModeRadio(r))->isChecked();
+            checked += w.modePage()->modeRadio(MainWindow::ModeRadio(r))->isChecked();
         QCOMPARE(checked, 1);
     }
     QCOMPARE(pictures.size(), 7);
@@ -623,7 +631,7 @@ void MainWindowTest::settingsSavedOnceOnExitAndClose()
     MainWindow& w = h.start();
     QSignalSpy finished(&w, &MainWindow::shutDownFinished);
     h.find<QLineEdit>("编辑框_姓氏")->setText(u("赵"));
-    w.exitAction()->trigger();
+    w.menus()->exitAction()->trigger();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(h.readSetting("姓氏"), u("赵"));
     QCOMPARE(h.events, std::vector<std::string>({"close"}));
@@ -670,7 +678,7 @@ void MainWindowTest::scoringSelectorsFilledOnce()
     Harness h;
     MainWindow& w = h.start();
     h.find<QLineEdit>("编辑框_姓氏")->setText(u("周"));
-    const auto& date = w.scoringDateSelectors();
+    const auto& date = w.scoringPage()->dateRow()->selectors();
     for (int round = 0; round < 2; ++round) {
         date[0]->setCurrentIndex(5);
         w.dispatchCommand(4);
@@ -694,7 +702,7 @@ void MainWindowTest::birthChartPreparation()
     MainWindow& w = h.start();
     BirthChartPage* page = w.birthChartPage();
     const QString chartBefore = page->chartText();
-    const auto& date = w.birthDateSelectors();
+    const auto& date = w.modePage()->birthDate()->selectors();
     date[0]->setCurrentText(u("2020"));
     date[1]->setCurrentText(u("6"));
     date[2]->setCurrentText(u("15"));
@@ -702,7 +710,7 @@ void MainWindowTest::birthChartPreparation()
     date[4]->setCurrentText(u("30"));
     page->ownSelectors()[0]->setCurrentText(u("1999"));
     page->ownSelectors()[3]->setCurrentText(u("23"));
-    w.toolbarCommand(2)->trigger();
+    w.menus()->toolbarCommand(2)->trigger();
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::BirthChartPageIndex));
     QCOMPARE(page->namingDateText(), u("2020年6月15日10时"));
     const char* reset[4] = {"2013", "1", "1", "0"};
@@ -723,7 +731,7 @@ void MainWindowTest::birthChartDateSources()
     MainWindow& w = h.start();
     BirthChartPage* page = w.birthChartPage();
     const auto& own = page->ownSelectors();
-    const auto& date = w.birthDateSelectors();
+    const auto& date = w.modePage()->birthDate()->selectors();
 
     // Naming date selected: the page's own selectors do not count.
     own[0]->setCurrentText(u("2013"));
@@ -777,8 +785,8 @@ void MainWindowTest::birthChartImpossibleDateKeepsText()
         h.messages.clear();
         page->selectCustomDate(c.custom);
         const auto& source =
-            c.custom ? page->ownSelectors() : std::array<QComboBox*, 4>{w.birthDateSelectors()[0], w.birthDateSelectors()[1],
-                                                                      w.birthDateSelectors()[2], w.birthDateSelectors()[3]};
+            c.custom ? page->ownSelectors() : std::array<QComboBox*, 4>{w.modePage()->birthDate()->selectors()[0], w.modePage()->birthDate()->selectors()[1],
+                                                                      w.modePage()->birthDate()->selectors()[2], w.modePage()->birthDate()->selectors()[3]};
         source[0]->setCurrentText(u(c.year));
         source[1]->setCurrentText(u(c.month));
         source[2]->setCurrentText(u(c.day));
@@ -801,18 +809,18 @@ void MainWindowTest::elementBoxes()
 {
     Harness h;
     MainWindow& w = h.start();
-    using R = MainWindow::ElementRow;
-    auto mode = [&](R r) { return w.elementModeBox(r); };
+    using R = quelmo::SuperPage::ElementRow;
+    auto mode = [&](R r) { return w.superPage()->elementModeBox(r); };
     auto state = [&](R r) {
         // ticked/enabled of the mode box, then enabled and ticked of its
         // element boxes ("-" when they differ among the five).
         QString s = QString(mode(r)->isChecked() ? "T" : "t") + (mode(r)->isEnabled() ? "E" : "e");
         bool allEnabled = true, noneEnabled = true, allTicked = true, noneTicked = true;
         for (int e = 0; e < 5; ++e) {
-            allEnabled &= w.elementBox(r, e)->isEnabled();
-            noneEnabled &= !w.elementBox(r, e)->isEnabled();
-            allTicked &= w.elementBox(r, e)->isChecked();
-            noneTicked &= !w.elementBox(r, e)->isChecked();
+            allEnabled &= w.superPage()->elementBox(r, e)->isEnabled();
+            noneEnabled &= !w.superPage()->elementBox(r, e)->isEnabled();
+            allTicked &= w.superPage()->elementBox(r, e)->isChecked();
+            noneTicked &= !w.superPage()->elementBox(r, e)->isChecked();
         }
         s += allEnabled ? "E" : noneEnabled ? "e" : "-";
         s += allTicked ? "T" : noneTicked ? "t" : "-";
@@ -831,8 +839,8 @@ void MainWindowTest::elementBoxes()
         QCOMPARE(mode(R(r))->text(), u(captions[r]));
         QCOMPARE(mode(R(r))->objectName(), u(names[r]));
         for (int e = 0; e < 5; ++e) {
-            QCOMPARE(w.elementBox(R(r), e)->text(), u(elements[e]));
-            QCOMPARE(w.elementBox(R(r), e)->objectName(), u("选择框_%1%2").arg(u(elements[e])).arg(r));
+            QCOMPARE(w.superPage()->elementBox(R(r), e)->text(), u(elements[e]));
+            QCOMPARE(w.superPage()->elementBox(R(r), e)->objectName(), u("选择框_%1%2").arg(u(elements[e])).arg(r));
         }
     }
     // At start: the required-elements rule with all five, the position
@@ -853,11 +861,11 @@ void MainWindowTest::elementBoxes()
     // Both limits together are allowed.
     click(R::ThirdCharRow);
     QCOMPARE(all(), QStringList({u("TEEt"), u("TEEt"), u("teeT"), u("teet")}));
-    w.elementBox(R::SecondCharRow, 2)->click();
+    w.superPage()->elementBox(R::SecondCharRow, 2)->click();
     // Unticking one while the other stays ticked keeps the lock.
     click(R::SecondCharRow);
     QCOMPARE(all(), QStringList({u("tEe-"), u("TEEt"), u("teeT"), u("teet")}));
-    QVERIFY(w.elementBox(R::SecondCharRow, 2)->isChecked());
+    QVERIFY(w.superPage()->elementBox(R::SecondCharRow, 2)->isChecked());
     // Unticking the last one frees the other group.
     click(R::ThirdCharRow);
     QCOMPARE(all(), QStringList({u("tEe-"), u("tEet"), u("tEeT"), u("tEet")}));
@@ -865,7 +873,7 @@ void MainWindowTest::elementBoxes()
     click(R::ExcludedRow);
     QCOMPARE(all(), QStringList({u("tee-"), u("teet"), u("tEeT"), u("TEEt")}));
     // The start action's refresh through the required rule's handler.
-    w.elementModeClicked(R::RequiredRow);
+    w.superPage()->elementModeClicked(R::RequiredRow);
     QCOMPARE(all(), QStringList({u("tee-"), u("teet"), u("tEeT"), u("TEEt")}));
 }
 
@@ -875,22 +883,22 @@ void MainWindowTest::keptNamesKeepAndDelete()
     MainWindow& w = h.start();
     ResultListModel* kept = w.listModel(u("超级列表框_记录列表"));
     const QStringList source = {u("7"), u("王小明"), u("12"), u("15"), u("土水火"), u("5,15,10,14,4"), u("土土土"), u("95")};
-    w.keepName(source, u("王"), u("小明"));
-    w.keepName(source, u("王"), u("小明"));
-    w.keepName(source, u("王小"), u("明")); // the same full name
+    w.keptNamesPage()->keep(source, u("王"), u("小明"));
+    w.keptNamesPage()->keep(source, u("王"), u("小明"));
+    w.keptNamesPage()->keep(source, u("王小"), u("明")); // the same full name
     QCOMPARE(kept->rowCount(), 1);
     QCOMPARE(kept->rowCells(0), QStringList({u("1"), u("王\r\n小明"), u("12"), u("15"), u("土水火"), u("5,15,10,14,4"),
                                              u("土土土"), u("95")}));
-    w.keepName(source, u("李"), u("华"));
-    w.keepName(source, u("张"), u("三"));
+    w.keptNamesPage()->keep(source, u("李"), u("华"));
+    w.keptNamesPage()->keep(source, u("张"), u("三"));
     QCOMPARE(kept->rowCount(), 3);
 
     // No selection: nothing happens.
-    w.deleteSelectedKeptName();
+    w.keptNamesPage()->deleteSelected();
     QCOMPARE(kept->rowCount(), 3);
     auto* view = w.findChild<ResultListView*>(u("超级列表框_记录列表"));
     view->selectRow(1);
-    w.keptNamesMenu()->actions()[0]->trigger();
+    w.menus()->keptNamesMenu()->actions()[0]->trigger();
     QCOMPARE(kept->rowCount(), 2);
     QCOMPARE(kept->cell(0, 0), u("1"));
     QCOMPARE(kept->cell(1, 0), u("2"));
@@ -898,6 +906,54 @@ void MainWindowTest::keptNamesKeepAndDelete()
     w.shutDown();
     QCOMPARE(h.readSetting("名字记录"),
              u("王 小明;12;15;土水火;5,15,10,14,4;土土土;95|张 三;12;15;土水火;5,15,10,14,4;土土土;95|"));
+}
+
+// The settings file lies below a path that is a file, not a folder: no save
+// can succeed until the folder exists.
+void MainWindowTest::keptNameSaveFailureIsReported()
+{
+    Harness h;
+    const std::string blocker = h.dir.file("blocker");
+    auto blockWith = [&](bool file) {
+        QDir(QString::fromStdString(blocker)).removeRecursively();
+        QFile::remove(QString::fromStdString(blocker));
+        if (file) {
+            QFile f(QString::fromStdString(blocker));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(QString::fromStdString(blocker)));
+        }
+    };
+    blockWith(true);
+    ShellOptions o = h.options();
+    o.settingsPath = blocker + "/config.dat";
+    MainWindow& w = h.start(o);
+    const QStringList source = {u("7"), u("王小明"), u("12"), u("15"), u("土水火"), u("5,15,10,14,4"), u("土土土"), u("95")};
+    const QString path = QString::fromStdString(o.settingsPath);
+
+    // The first failure is a message naming the file; those right after it
+    // only a note in the status bar.
+    w.keptNamesPage()->keep(source, u("王"), u("小明"));
+    QCOMPARE(h.messages.size(), size_t(1));
+    QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(h.messages[0].text.contains(path), qPrintable(h.messages[0].text));
+    w.keptNamesPage()->keep(source, u("李"), u("华"));
+    auto* view = w.findChild<ResultListView*>(u("超级列表框_记录列表"));
+    view->selectRow(0);
+    w.menus()->keptNamesMenu()->actions()[0]->trigger();
+    QCOMPARE(h.messages.size(), size_t(1));
+    QVERIFY(w.statusBar()->currentMessage().contains(path));
+
+    // Once the file can be written, a change saves the whole list quietly;
+    // a later failure is a new message.
+    blockWith(false);
+    w.keptNamesPage()->keep(source, u("张"), u("三"));
+    QCOMPARE(h.messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(gbkToUtf8(SettingsStore::readValue(o.settingsPath, gbk("设置"), gbk("名字记录"), ""))),
+             u("李 华;12;15;土水火;5,15,10,14,4;土土土;95|张 三;12;15;土水火;5,15,10,14,4;土土土;95|"));
+    blockWith(true);
+    w.keptNamesPage()->keep(source, u("赵"), u("四"));
+    QCOMPARE(h.messages.size(), size_t(2));
 }
 
 void MainWindowTest::databaseFailureShownWithErrorIcon()
@@ -979,13 +1035,13 @@ void MainWindowTest::restartStartsFromTheLayoutStates()
     {
         MainWindow& w = h.start();
         h.find<QLineEdit>("编辑框_姓氏")->setText(u("韩"));
-        const auto& date = w.birthDateSelectors();
+        const auto& date = w.modePage()->birthDate()->selectors();
         const char* moment[5] = {"1988", "8", "8", "8", "8"};
         for (int i = 0; i < 5; ++i)
             date[i]->setCurrentText(u(moment[i]));
         QTest::mouseClick(h.find<QRadioButton>("单选框_超吉起名"), Qt::LeftButton);
-        QTest::mouseClick(w.elementModeBox(MainWindow::RequiredRow), Qt::LeftButton);
-        QTest::mouseClick(w.elementModeBox(MainWindow::SecondCharRow), Qt::LeftButton);
+        QTest::mouseClick(w.superPage()->elementModeBox(quelmo::SuperPage::RequiredRow), Qt::LeftButton);
+        QTest::mouseClick(w.superPage()->elementModeBox(quelmo::SuperPage::SecondCharRow), Qt::LeftButton);
         w.birthChartPage()->selectCustomDate(true);
         w.changeSkin();
         w.changeSkin();
@@ -993,7 +1049,7 @@ void MainWindowTest::restartStartsFromTheLayoutStates()
         w.generationCharRule().secondText = gbk("明");
         w.updateGenerationCharMarker();
         w.dispatchCommand(6);
-        QCOMPARE(w.statusIconIndex(), 6);
+        QCOMPARE(w.statusPane()->iconIndex(), 6);
         QCOMPARE(w.currentSkin(), 2);
         w.shutDown();
     }
@@ -1005,23 +1061,23 @@ void MainWindowTest::restartStartsFromTheLayoutStates()
     QCOMPARE(h.find<QLineEdit>("编辑框_姓氏")->text(), u("韩"));
     const char* defaults[5] = {"2013", "1", "1", "0", "0"};
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(w.birthDateSelectors()[i]->currentText(), u(defaults[i]));
+        QCOMPARE(w.modePage()->birthDate()->selectors()[i]->currentText(), u(defaults[i]));
     QVERIFY(!w.birthChartPage()->customDateSelected());
     QVERIFY(w.birthChartPage()->chartText().startsWith(u("公历日期：2013年1月1日0时")));
     QCOMPARE(w.checkedMode(), MainWindow::Classic);
-    QCOMPARE(w.statusIconIndex(), 0);
-    QCOMPARE(w.statusText(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
+    QCOMPARE(w.statusPane()->iconIndex(), 0);
+    QCOMPARE(w.statusPane()->text(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
     QCOMPARE(w.currentSkin(), 0);
     QCOMPARE(w.skinCounter(), 1);
     QVERIFY(!w.generationCharRule().active());
-    w.generationCharMarker()->ensurePolished();
-    QCOMPARE(w.generationCharMarker()->palette().color(QPalette::WindowText), QColor(96, 96, 96));
+    w.modePage()->charMarker()->ensurePolished();
+    QCOMPARE(w.modePage()->charMarker()->palette().color(QPalette::WindowText), QColor(96, 96, 96));
     QCOMPARE(w.pages()->currentIndex(), 0);
-    QVERIFY(w.elementModeBox(MainWindow::RequiredRow)->isChecked());
-    QVERIFY(!w.elementModeBox(MainWindow::SecondCharRow)->isChecked());
-    QVERIFY(!w.elementModeBox(MainWindow::SecondCharRow)->isEnabled());
+    QVERIFY(w.superPage()->elementModeBox(quelmo::SuperPage::RequiredRow)->isChecked());
+    QVERIFY(!w.superPage()->elementModeBox(quelmo::SuperPage::SecondCharRow)->isChecked());
+    QVERIFY(!w.superPage()->elementModeBox(quelmo::SuperPage::SecondCharRow)->isEnabled());
     for (int e = 0; e < 5; ++e)
-        QVERIFY(w.elementBox(MainWindow::RequiredRow, e)->isChecked());
+        QVERIFY(w.superPage()->elementBox(quelmo::SuperPage::RequiredRow, e)->isChecked());
 }
 
 void MainWindowTest::exitRoutesWriteTheSameFile_data()
@@ -1048,11 +1104,11 @@ void MainWindowTest::exitRoutesWriteTheSameFile()
         h.find<QLineEdit>("编辑框_组合的字")->setText(u("明华"));
         h.find<QLineEdit>("编辑框_英文名字")->setText(u("Anna"));
         h.find<QLineEdit>("编辑框_评分名字")->setText(u("晓峰"));
-        w.keepName({u("1"), u("李华"), u("13"), u("19"), u("木水"), u("8,13,12,19,7"), u("金火木"), u("88")}, u("李"),
+        w.keptNamesPage()->keep({u("1"), u("李华"), u("13"), u("19"), u("木水"), u("8,13,12,19,7"), u("金火木"), u("88")}, u("李"),
                    u("华"));
         QSignalSpy finished(&w, &MainWindow::shutDownFinished);
         if (how.startsWith(u("menu")))
-            w.exitAction()->trigger();
+            w.menus()->exitAction()->trigger();
         if (how.endsWith(u("close")))
             w.close();
         if (how == u("shutDown"))
@@ -1088,9 +1144,9 @@ void MainWindowTest::daySelectorsListEveryDay()
     w.dispatchCommand(2);
     std::array<QComboBox*, 2> selectors{}; // month, day
     if (row == u("main"))
-        selectors = {w.birthDateSelectors()[1], w.birthDateSelectors()[2]};
+        selectors = {w.modePage()->birthDate()->selectors()[1], w.modePage()->birthDate()->selectors()[2]};
     else if (row == u("scoring"))
-        selectors = {w.scoringDateSelectors()[1], w.scoringDateSelectors()[2]};
+        selectors = {w.scoringPage()->dateRow()->selectors()[1], w.scoringPage()->dateRow()->selectors()[2]};
     else
         selectors = {w.birthChartPage()->ownSelectors()[1], w.birthChartPage()->ownSelectors()[2]};
     // No date check: the day chosen first stays, and 31 days are offered.
@@ -1105,7 +1161,7 @@ void MainWindowTest::markerReleaseOpensTheGenerationCharDialog()
 {
     Harness h;
     MainWindow& w = h.start();
-    ClickableLabel* marker = w.generationCharMarker();
+    ClickableLabel* marker = w.modePage()->charMarker();
     QVERIFY(marker->isVisible());
     auto colour = [marker] {
         marker->ensurePolished();
@@ -1196,8 +1252,8 @@ void MainWindowTest::birthChartLinesOnThePage()
     Harness h;
     MainWindow& w = h.start();
     for (int i = 0; i < 4; ++i)
-        w.birthDateSelectors()[i]->setCurrentText(date[i]);
-    w.toolbarCommand(2)->trigger();
+        w.modePage()->birthDate()->selectors()[i]->setCurrentText(date[i]);
+    w.menus()->toolbarCommand(2)->trigger();
     QTest::mouseClick(h.find<QPushButton>("按钮_查询"), Qt::LeftButton);
     const QString text = w.birthChartPage()->chartText();
     // The page shows the chart the core computes for the chosen date, every

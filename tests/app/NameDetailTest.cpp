@@ -10,7 +10,10 @@
 #include "app/SettingsStore.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/BirthChartPage.h"
+#include "app/ui/DateSelectorRow.h"
+#include "app/ui/MainMenus.h"
 #include "app/ui/ResultListView.h"
+#include "app/ui/pages/KeptNamesPage.h"
 #include "app/ui/pages/ScoringPage.h"
 #include "app/ui/details/CharLookupWindow.h"
 #include "app/ui/details/CharPageWindow.h"
@@ -215,7 +218,7 @@ private slots:
         list->appendRow({u("2"), u("王\r\n明"), u("12"), u("12"), u("土火"), u("x"), u("x"), u("60")});
         ResultListView* view = h.window->resultList(u("超级列表框_记录列表"));
         view->selectRow(0);
-        h.window->deleteSelectedKeptName();
+        h.window->keptNamesPage()->deleteSelected();
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->cell(0, 0), u("1"));
         const std::string stored = storedKeptNames(h);
@@ -329,7 +332,7 @@ private slots:
             }
             lookup->reject();
         });
-        h.window->toolbarCommand(MainWindow::DictionaryCommand)->trigger();
+        h.window->menus()->toolbarCommand(MainWindow::DictionaryCommand)->trigger();
         QVERIFY(modal);
         QCOMPARE(caption, u(" 汉字[ 明 ]的详细解释"));
         QVERIFY(text.contains(u("光亮；清楚；懂得。")));
@@ -422,10 +425,10 @@ private slots:
     {
         Harness h(full_->db());
         h.find<QLineEdit>("编辑框_姓氏")->setText(u("李"));
-        h.window->birthDateSelectors()[0]->setCurrentText(u("2020"));
+        h.window->modePage()->birthDate()->selectors()[0]->setCurrentText(u("2020"));
         h.window->pages()->setCurrentIndex(MainWindow::ScoringPageIndex);
         QCOMPARE(h.window->scoringPage()->familyNameBox()->text(), u("李"));
-        QCOMPARE(h.window->scoringDateSelectors()[0]->currentText(), u("2013"));
+        QCOMPARE(h.window->scoringPage()->dateRow()->selectors()[0]->currentText(), u("2013"));
         h.window->pages()->setCurrentIndex(MainWindow::BirthChartPageIndex);
         QVERIFY(h.window->birthChartPage()->namingDateText().contains(u("2020")));
     }
@@ -448,7 +451,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
         // The mode page by its tab, classic chosen, start pressed.
         h.window->pages()->setCurrentIndex(MainWindow::ModePage);
-        h.window->modeRadio(MainWindow::Classic)->setChecked(true);
+        h.window->modePage()->modeRadio(MainWindow::Classic)->setChecked(true);
         QSignalSpy finished(h.driver(), &GenerationDriver::runFinished);
         h.click("按钮_起名");
         started = h.driver()->runMode() == GenerationMode::Classic;

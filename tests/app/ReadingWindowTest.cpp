@@ -8,6 +8,7 @@
 #include "app/ui/GenerationBridge.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/pages/ModePage.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
 #include "app/ui/html/HtmlPageToolBar.h"
@@ -232,7 +233,7 @@ struct Harness {
     {
         find<QLineEdit>("编辑框_姓氏")->setText(u("王"));
         find<QComboBox>("组合框_名字个数")->setCurrentText(u("二字"));
-        window->modeRadio(MainWindow::Poetry)->click();
+        window->modePage()->modeRadio(MainWindow::Poetry)->click();
         click("按钮_起名");
     }
     // Selects a row of a list the way a click does.

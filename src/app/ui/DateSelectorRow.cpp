@@ -64,6 +64,11 @@ void DateSelectorRow::reset()
         refillSelector(boxes_[i], fields[i].items(), QString::fromUtf8(fields[i].start));
 }
 
+std::array<QComboBox*, 5> DateSelectorRow::selectors() const
+{
+    return {selector(Year), selector(Month), selector(Day), selector(Hour), selector(Minute)};
+}
+
 QComboBox* DateSelectorRow::selector(Field field) const
 {
     return size_t(field) < boxes_.size() ? boxes_[size_t(field)] : nullptr;

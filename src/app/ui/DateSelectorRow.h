@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QComboBox;
@@ -25,6 +26,8 @@ public:
     // Empties every selector, fills in its items and selects 2013-1-1 0:00.
     void reset();
     QComboBox* selector(Field field) const;
+    // Year to minute; null for the minute of a row without one.
+    std::array<QComboBox*, 5> selectors() const;
     int count() const { return int(boxes_.size()); }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/ui/GenerationDriver.h"
 
 #include "app/ui/GenerationBridge.h"
+#include "app/ui/MainMenus.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
@@ -11,6 +12,7 @@
 #include "app/ui/pages/CombinationPage.h"
 #include "app/ui/pages/EnglishPage.h"
 #include "app/ui/pages/HighScorePage.h"
+#include "app/ui/pages/ModePage.h"
 #include "app/ui/pages/PetNamePage.h"
 #include "app/ui/pages/SuperPage.h"
 #include "db/NameDatabase.h"
@@ -107,7 +109,7 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
             connect(b, &QPushButton::clicked, this, handler);
     };
     auto onPress = [this](QPushButton* b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };
-    onPress(window_.startButton(), [this] { startAction(); });
+    onPress(window_.modePage()->startButton(), [this] { startAction(); });
     onPress(window_.classicPage()->generateButton(), [this] { pageGenerate(GenerationMode::Classic); });
     onPress(window_.highScorePage()->regenerateButton(), [this] { pageGenerate(GenerationMode::HighScore); });
     onPress(window_.superPage()->generateButton(), [this] { pageGenerate(GenerationMode::SuperAuspicious); });
@@ -158,19 +160,19 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
     request.mode = mode;
     request.familyName =
         toGbk(mode == GenerationMode::English ? english->familyName()->text() : window_.familyNameBox()->text());
-    request.sex = sexFromText(toGbk(window_.sexBox()->currentText()));
-    request.givenLength = window_.nameLengthBox()->currentText() == QStringLiteral("二字") ? 2 : 1;
+    request.sex = sexFromText(toGbk(window_.modePage()->sex()->currentText()));
+    request.givenLength = window_.modePage()->nameLength()->currentText() == QStringLiteral("二字") ? 2 : 1;
     request.charRule = window_.generationCharRule();
 
     // The filter panel as it stands: a rule box with the ticks of its row.
     ElementRule* rules[4] = {&request.filters.second, &request.filters.third, &request.filters.required,
                              &request.filters.excluded};
     for (int r = 0; r < 4; ++r) {
-        const auto row = MainWindow::ElementRow(r);
+        const auto row = quelmo::SuperPage::ElementRow(r);
         ElementRule rule;
-        rule.ticked = window_.elementModeBox(row)->isChecked();
+        rule.ticked = window_.superPage()->elementModeBox(row)->isChecked();
         for (int e = 0; e < 5; ++e)
-            rule.elements[size_t(e)] = window_.elementBox(row, e)->isChecked();
+            rule.elements[size_t(e)] = window_.superPage()->elementBox(row, e)->isChecked();
         *rules[r] = rule;
     }
 
@@ -303,7 +305,7 @@ void GenerationDriver::startAction()
             window_.setLastFamilyName(toGbk(familyName));
         }
         window_.showPage(MainWindow::SuperPage);
-        window_.elementModeClicked(MainWindow::RequiredRow);
+        window_.superPage()->elementModeClicked(quelmo::SuperPage::RequiredRow);
         break;
     }
 }
@@ -338,14 +340,14 @@ void GenerationDriver::setOtherRadiosEnabled(GenerationMode mode, bool enabled)
     const MainWindow::ModeRadio own = radioOf(mode);
     for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
         if (r != own)
-            window_.modeRadio(MainWindow::ModeRadio(r))->setEnabled(enabled);
+            window_.modePage()->modeRadio(MainWindow::ModeRadio(r))->setEnabled(enabled);
 }
 
 void GenerationDriver::setModeCommandEnabled(bool toolbar, bool menu)
 {
-    if (QAction* a = window_.toolbarCommand(MainWindow::ModeCommand))
+    if (QAction* a = window_.menus()->toolbarCommand(MainWindow::ModeCommand))
         a->setEnabled(toolbar);
-    if (QAction* a = window_.menuCommand(MainWindow::ModeCommand))
+    if (QAction* a = window_.menus()->menuCommand(MainWindow::ModeCommand))
         a->setEnabled(menu);
 }
 
@@ -376,7 +378,7 @@ void GenerationDriver::pauseClicked(GenerationMode mode)
         return; // the run had already ended
     paused_ = true;
     // The toolbar leads back to the mode page; the menu item stays as it is.
-    if (QAction* toolbar = window_.toolbarCommand(MainWindow::ModeCommand))
+    if (QAction* toolbar = window_.menus()->toolbarCommand(MainWindow::ModeCommand))
         toolbar->setEnabled(true);
     setOtherRadiosEnabled(mode, false);
     exportButton->setEnabled(true);
@@ -437,7 +439,7 @@ void GenerationDriver::applyEvent(ControlEvent event)
         setModeCommandEnabled(true, true);
         window_.highScorePage()->exportButton()->setEnabled(true);
         for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-            window_.modeRadio(MainWindow::ModeRadio(r))->setEnabled(true);
+            window_.modePage()->modeRadio(MainWindow::ModeRadio(r))->setEnabled(true);
         break;
     }
     emit controlEventApplied(event);

@@ -2,6 +2,9 @@
 
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
+#include "app/ui/ShellOptions.h"
+
+#include <QDesktopServices>
 
 #include <QDir>
 #include <QSaveFile>
@@ -38,6 +41,19 @@ QString writeAndOpenExport(const QString& dataDirectory, ExportList which, const
         tell(QMessageBox::Information,
              QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
     return path;
+}
+
+std::function<bool(const QUrl&)> exportOpener(const ShellOptions& options)
+{
+    return [&options](const QUrl& url) {
+        if (options.openFile)
+            return options.openFile(url);
+        if (options.openUrl) {
+            options.openUrl(url);
+            return true;
+        }
+        return QDesktopServices::openUrl(url);
+    };
 }
 
 } // namespace quelmo

@@ -14,6 +14,7 @@
 namespace quelmo {
 
 class ResultListModel;
+struct ShellOptions;
 
 // The rows of a Chinese-name list as the export reads them (GBK cells).
 std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model);
@@ -26,5 +27,9 @@ std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model)
 QString writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
                         const std::function<bool(const QUrl&)>& open,
                         const std::function<void(QMessageBox::Icon, const QString&)>& tell);
+
+// How an export is opened: the options' openFile, else their openUrl (taken
+// to succeed), else the desktop's default program through Qt.
+std::function<bool(const QUrl&)> exportOpener(const ShellOptions& options);
 
 } // namespace quelmo

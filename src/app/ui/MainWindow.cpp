@@ -1,22 +1,23 @@
 #include "app/ui/MainWindow.h"
 
-#include "generation/GenerationController.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ClickableLabel.h"
-#include "app/ui/DateSelectorRow.h"
 #include "app/ui/DatabaseLoader.h"
+#include "app/ui/DateSelectorRow.h"
 #include "app/ui/GenerationCharWindow.h"
 #include "app/ui/GenerationDriver.h"
 #include "app/ui/HelpLauncher.h"
+#include "app/ui/InputSettings.h"
 #include "app/ui/ListExport.h"
-#include "app/ui/reading/ArticleWindow.h"
-#include "app/ui/reading/PoetryPage.h"
-#include "app/ui/reading/Pronouncer.h"
+#include "app/ui/MainMenus.h"
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ResultListView.h"
-#include "app/ui/pages/ScoringPage.h"
+#include "app/ui/Skins.h"
+#include "app/ui/StatusPane.h"
+#include "app/ui/details/CharLookupWindow.h"
+#include "app/ui/details/NameDetailWindow.h"
 #include "app/ui/pages/ClassicPage.h"
 #include "app/ui/pages/CombinationPage.h"
 #include "app/ui/pages/EnglishPage.h"
@@ -25,124 +26,40 @@
 #include "app/ui/pages/ModePage.h"
 #include "app/ui/pages/PageParts.h"
 #include "app/ui/pages/PetNamePage.h"
+#include "app/ui/pages/ScoringPage.h"
 #include "app/ui/pages/SuperPage.h"
-#include "app/ui/ShellIcons.h"
-#include "app/ui/Skins.h"
-#include "app/ui/details/CharLookupWindow.h"
-#include "app/ui/details/NameDetailWindow.h"
+#include "app/ui/reading/ArticleWindow.h"
+#include "app/ui/reading/PoetryPage.h"
+#include "app/ui/reading/Pronouncer.h"
 #include "db/NameDatabase.h"
+#include "generation/GenerationController.h"
 #include "generation/ResultExport.h"
 #include "numerology/ListedName.h"
 
-#include <iostream>
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextBrowser>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <iostream>
 
 namespace quelmo {
 namespace {
-
-const QString settingsSection = QStringLiteral("设置");
-const QString listCaption = QStringLiteral("姓名列表(双击姓名可查看详细解释)");
-
-// The toolbar buttons and the "操作菜单[&C]" items, in order.
-struct CommandInfo {
-    MainWindow::Command number;
-    const char* caption;
-};
-constexpr CommandInfo commands[5] = {{MainWindow::ModeCommand, "模式选择"},
-                                     {MainWindow::BirthChartCommand, "生辰八字"},
-                                     {MainWindow::ScoringCommand, "姓名评分"},
-                                     {MainWindow::KeptNamesCommand, "起名记录"},
-                                     {MainWindow::DictionaryCommand, "新华字典"}};
-
-int commandSlot(int command)
-{
-    for (int i = 0; i < 5; ++i)
-        if (commands[i].number == command)
-            return i;
-    return -1;
-}
-
-struct ModeInfo {
-    const char* caption;
-    const char* control;
-    int statusIcon;
-    const char* statusText;
-};
-constexpr ModeInfo modes[MainWindow::ModeRadioCount] = {
-    {"经典起名", "单选框_经典起名", 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
-    {"高分起名", "单选框_高分起名", 1, "1-20秒内生成10000个90分以上的高分姓名"},
-    {"超吉起名", "单选框_超吉起名", 6, "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
-    {"诗词起名", "单选框_诗词起名", 2, "使用近3000位诗人的数十万诗词进行组合起名"},
-    {"组合起名", "单选框_组合起名", 3, "使用您自定义的字进行组合起名"},
-    {"起小名", "单选框_起小名", 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
-    {"起英文名", "单选框_起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
-};
-
-// The article menus as they are laid out: a submenu heading with its items,
-// a separator (nullptr heading and no items), or a lone item (heading with
-// no items).
-struct ArticleEntry {
-    const char* heading;
-    std::vector<const char*> items;
-};
-
-const std::vector<ArticleEntry>& childCareMenu()
-{
-    static const std::vector<ArticleEntry> menu = {
-        {"育儿百科", {"备孕百科", "孕期百科", "分娩百科", "0-1岁百科", "1-3岁百科", "3-6岁百科"}},
-        {nullptr, {}},
-        {"孕育指南", {}},
-        {nullptr, {}},
-        {"儿童教育", {"教育早知道", "胎教", "早教资源", "才艺培养", "游戏玩具", "智力开发", "行为心理", "学前教育"}},
-        {"营养知识",
-         {"母乳喂养", "人工喂养", "补钙攻略", "辅食添加", "营养元素", "食疗保健", "食谱大全", "饮食宜忌", "均衡营养"}},
-        {"健康讲座", {"护理保健", "生长发育", "体格检查", "预防免疫", "成人疾病", "儿科疾病", "药物手册"}},
-        {"安全知识", {"出行安全", "用品安全", "家居安全", "宠物安全", "医药安全", "食品安全", "幼儿园安全"}},
-    };
-    return menu;
-}
-
-const std::vector<ArticleEntry>& fortuneMenu()
-{
-    static const std::vector<ArticleEntry> menu = {
-        {"起名知识", {}}, {nullptr, {}},     {"算命知识", {}}, {"星座算命", {}}, {"相术算命", {}},
-        {"血型算命", {}}, {nullptr, {}},     {"风水知识", {}}, {nullptr, {}},     {"开运技巧", {}},
-    };
-    return menu;
-}
-
-const QString childCareTable = QStringLiteral("育儿百科");
-const QString fortuneTable = QStringLiteral("算命风水");
 
 // The lists a double-click opens a name from, and whether the name is kept.
 struct DetailList {
@@ -160,7 +77,6 @@ constexpr DetailList detailLists[] = {
 MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
     setWindowTitle(QStringLiteral("QuelmoV23.0"));
-    resize(729, 513);
     if (options_.database) {
         database_ = options_.database;
     } else {
@@ -171,12 +87,16 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         skins_ = std::make_unique<SkinSwitcher>(*app);
 
     loader_ = new DatabaseLoader(this);
-    connect(loader_, &DatabaseLoader::failure, this, [this](const QString& message) {
-        showMessage(QMessageBox::Critical, QStringLiteral("提示"), message);
-    });
+    connect(loader_, &DatabaseLoader::failure, this,
+            [this](const QString& message) { showMessage(QMessageBox::Critical, QStringLiteral("提示"), message); });
 
-    buildMenus();
-    buildToolBar();
+    menus_ = new MainMenus(*this);
+    connect(menus_, &MainMenus::commandChosen, this, &MainWindow::dispatchCommand);
+    connect(menus_, &MainMenus::exitChosen, this, &MainWindow::shutDown);
+    connect(menus_, &MainMenus::skinChosen, this, &MainWindow::changeSkin);
+    connect(menus_, &MainMenus::helpChosen, this, &MainWindow::openHelp);
+    connect(menus_, &MainMenus::aboutChosen, this, &MainWindow::openAbout);
+    connect(menus_, &MainMenus::articleChosen, this, &MainWindow::articleRequested);
 
     auto* body = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(body);
@@ -186,68 +106,66 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
     bodyLayout->addWidget(divider);
-
     tabs_ = new QTabWidget(body);
     tabs_->setObjectName(QStringLiteral("选择夹_主页"));
     bodyLayout->addWidget(tabs_, 1);
     setCentralWidget(body);
 
-    QList<quelmo::ModePage::ModeChoice> choices;
-    for (const ModeInfo& m : modes)
-        choices.append({QString::fromUtf8(m.caption), QString::fromUtf8(m.control)});
-    modePage_ = new quelmo::ModePage(choices);
+    auto tellInformation = [this](const QString& text) {
+        showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
+    };
+    modePage_ = new quelmo::ModePage;
     familyName_ = modePage_->familyName();
-    sex_ = modePage_->sex();
-    nameLength_ = modePage_->nameLength();
-    charMarker_ = modePage_->charMarker();
     birthDate_ = modePage_->birthDate();
-    startButton_ = modePage_->startButton();
-    modeGroup_ = modePage_->modeGroup();
-    for (int i = 0; i < ModeRadioCount; ++i)
-        modeRadios_[i] = modePage_->modeRadio(i);
-    connect(charMarker_, &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
-    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int id) { modeRadioClicked(id); });
-    tabs_->addTab(modePage_, QStringLiteral("模式选择"));
+    connect(modePage_->charMarker(), &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
+    connect(modePage_->modeGroup(), &QButtonGroup::idClicked, this, [this](int id) {
+        setStatus(quelmo::ModePage::statusIcon(id), quelmo::ModePage::statusText(id));
+    });
     highScorePage_ = new quelmo::HighScorePage;
-    lists_.push_back(highScorePage_->list());
-    tabs_->addTab(highScorePage_, QStringLiteral("高分模式"));
-    tabs_->addTab(buildPoetryPage(), QStringLiteral("诗词起名"));
+    QWidget* poemNames = resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释)"),
+                                     newResultList(QStringLiteral("超级列表框_诗名列表")));
+    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory, tellInformation, poemNames);
     combinationPage_ = new quelmo::CombinationPage;
-    lists_.push_back(combinationPage_->list());
-    tabs_->addTab(combinationPage_, QStringLiteral("组合起名"));
     petNamePage_ = new quelmo::PetNamePage;
-    lists_.push_back(petNamePage_->list());
-    tabs_->addTab(petNamePage_, QStringLiteral("起小名"));
     englishPage_ = new quelmo::EnglishPage;
-    lists_.push_back(englishPage_->list());
-    tabs_->addTab(englishPage_, QStringLiteral("起英文名"));
     chartPage_ = new BirthChartPage({birthDate_->selector(DateSelectorRow::Year),
                                      birthDate_->selector(DateSelectorRow::Month),
                                      birthDate_->selector(DateSelectorRow::Day),
                                      birthDate_->selector(DateSelectorRow::Hour)},
-                                    [this](const QString& text) {
-                                        showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
-                                    });
-    tabs_->addTab(chartPage_, QStringLiteral("生辰八字"));
+                                    tellInformation);
     scoringPage_ = new ScoringPage(*database_, dataDirectory(), [this](const QString& text) {
         showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
     });
-    lists_.push_back(scoringPage_->list());
-    tabs_->addTab(scoringPage_, QStringLiteral("姓名评分"));
-    keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, toGbk(settingsSection), keptMenu_);
-    lists_.push_back(keptPage_->list());
-    tabs_->addTab(keptPage_, QStringLiteral("起名记录"));
+    keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, InputSettings::section(), menus_->keptNamesMenu());
+    connect(menus_, &MainMenus::deleteKeptNameChosen, keptPage_, &quelmo::KeptNamesPage::deleteSelected);
     superPage_ = new quelmo::SuperPage;
-    lists_.push_back(superPage_->list());
-    tabs_->addTab(superPage_, QStringLiteral("超吉模式"));
     classicPage_ = new quelmo::ClassicPage;
-    tabs_->addTab(classicPage_, QStringLiteral("经典模式"));
+    // In the order of the Page indexes.
+    const std::pair<QWidget*, const char*> tabs[] = {
+        {modePage_, "模式选择"},    {highScorePage_, "高分模式"}, {poetryPage_, "诗词起名"},
+        {combinationPage_, "组合起名"}, {petNamePage_, "起小名"},    {englishPage_, "起英文名"},
+        {chartPage_, "生辰八字"},   {scoringPage_, "姓名评分"},   {keptPage_, "起名记录"},
+        {superPage_, "超吉模式"},   {classicPage_, "经典模式"},
+    };
+    for (const auto& [page, caption] : tabs)
+        tabs_->addTab(page, QString::fromUtf8(caption));
+    lists_ = {highScorePage_->list(), poemNames->findChild<ResultListView*>(), combinationPage_->list(),
+              petNamePage_->list(), englishPage_->list(), scoringPage_->list(), keptPage_->list(), superPage_->list()};
 
     connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
     connect(superPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(SuperPage); });
     connect(classicPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
+    // A kept name that could not be saved: the first failure in a row is a
+    // message, the ones after it a note in the status bar.
+    connect(keptPage_, &quelmo::KeptNamesPage::saveFailed, this, [this](const QString& message, bool repeated) {
+        if (repeated)
+            statusBar()->showMessage(message, 15000);
+        else
+            showMessage(QMessageBox::Warning, QStringLiteral("提示"), message);
+    });
 
-    buildStatusBar();
+    status_ = new StatusPane(this);
+    statusBar()->addWidget(status_, 1);
     updateGenerationCharMarker();
 
     // Every page's tab shows at the first size: the tab bar does not scroll,
@@ -262,8 +180,6 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
     for (const DetailList& d : detailLists) {
         ResultListView* view = resultList(QString::fromUtf8(d.control));
-        if (!view)
-            continue; // a page that registers its list elsewhere connects it itself
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
     }
@@ -280,26 +196,13 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     });
     pronouncer_ = new Pronouncer(options_.settingsPath, this);
     connect(pronouncer_, &Pronouncer::note, this, [this](const QString& text) { statusBar()->showMessage(text, 5000); });
-    // The player's control: top right, beside the menus; it plays the last
-    // pronunciation again.
-    auto* player = new QToolButton(this);
-    player->setObjectName(QStringLiteral("媒体播放器"));
-    player->setFixedSize(26, 26);
-    player->setAutoRaise(true);
-    player->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
-    player->setToolTip(QStringLiteral("再听一遍"));
-    player->setEnabled(false);
-    menuBar()->setCornerWidget(player, Qt::TopRightCorner);
-    connect(player, &QToolButton::clicked, pronouncer_, &Pronouncer::replay);
-    connect(pronouncer_, &Pronouncer::playbackStarted, player, [player] { player->setEnabled(true); });
-    for (ResultListView* view : lists_) {
-        if (view->objectName() != QStringLiteral("超级列表框_英文列表"))
-            continue;
-        connect(view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex& index) {
-            if (index.isValid())
-                pronouncer_->pronounceName(view->resultModel()->cell(index.row(), 1));
-        });
-    }
+    // Top right, beside the menus: it plays the last pronunciation again.
+    menuBar()->setCornerWidget(pronouncer_->newReplayButton(this), Qt::TopRightCorner);
+    ResultListView* english = englishPage_->list();
+    connect(english, &QAbstractItemView::doubleClicked, this, [this, english](const QModelIndex& index) {
+        if (index.isValid())
+            pronouncer_->pronounceName(english->resultModel()->cell(index.row(), 1));
+    });
 }
 
 MainWindow::~MainWindow()
@@ -309,147 +212,6 @@ MainWindow::~MainWindow()
     if (generation_ == driver_.get())
         generation_ = nullptr;
     driver_.reset();
-}
-
-// ---------------------------------------------------------------- menus
-
-void MainWindow::buildMenus()
-{
-    QMenu* operations = menuBar()->addMenu(QStringLiteral("操作菜单[&C]"));
-    operations->setObjectName(QStringLiteral("操作菜单"));
-    for (int i = 0; i < 5; ++i) {
-        const int number = commands[i].number;
-        menuActions_[i] = operations->addAction(commandIcon(number), QString::fromUtf8(commands[i].caption));
-        connect(menuActions_[i], &QAction::triggered, this, [this, number] { dispatchCommand(number); });
-    }
-    operations->addSeparator();
-    exitAction_ = operations->addAction(QStringLiteral("退出程序"));
-    connect(exitAction_, &QAction::triggered, this, [this] { shutDown(); });
-
-    buildArticleMenus();
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助[&H]"));
-    help->setObjectName(QStringLiteral("帮助菜单"));
-    connect(help->addAction(QStringLiteral("更换皮肤")), &QAction::triggered, this, [this] { changeSkin(); });
-    connect(help->addAction(QStringLiteral("使用帮助")), &QAction::triggered, this, [this] { openHelp(); });
-    help->addSeparator();
-    connect(help->addAction(QStringLiteral("关于软件")), &QAction::triggered, this, [this] { openAbout(); });
-
-    // Not part of the menu bar: the kept-names list pops it up.
-    keptMenu_ = new QMenu(QStringLiteral("记录列表菜单"), this);
-    keptMenu_->setObjectName(QStringLiteral("记录列表菜单"));
-    connect(keptMenu_->addAction(QStringLiteral("删除记录")), &QAction::triggered, this,
-            [this] { deleteSelectedKeptName(); });
-}
-
-void MainWindow::buildArticleMenus()
-{
-    auto build = [this](QMenu* menu, const QString& table, const std::vector<ArticleEntry>& entries) {
-        auto addCategory = [this, &table](QMenu* into, const char* caption) {
-            const QString category = QString::fromUtf8(caption);
-            connect(into->addAction(category), &QAction::triggered, this,
-                    [this, table, category] { emit articleRequested(table, category); });
-        };
-        for (const ArticleEntry& entry : entries) {
-            if (!entry.heading) {
-                menu->addSeparator();
-            } else if (entry.items.empty()) {
-                addCategory(menu, entry.heading);
-            } else {
-                QMenu* sub = menu->addMenu(QString::fromUtf8(entry.heading));
-                for (const char* item : entry.items)
-                    addCategory(sub, item);
-            }
-        }
-    };
-    QMenu* childCare = menuBar()->addMenu(QStringLiteral("育儿知识[&Y]"));
-    childCare->setObjectName(QStringLiteral("育儿知识菜单"));
-    build(childCare, childCareTable, childCareMenu());
-    QMenu* fortune = menuBar()->addMenu(QStringLiteral("算命风水[&S]"));
-    fortune->setObjectName(QStringLiteral("算命风水菜单"));
-    build(fortune, fortuneTable, fortuneMenu());
-}
-
-QStringList MainWindow::articleCategories(const QString& table)
-{
-    const std::vector<ArticleEntry>* entries = nullptr;
-    if (table == childCareTable)
-        entries = &childCareMenu();
-    else if (table == fortuneTable)
-        entries = &fortuneMenu();
-    QStringList categories;
-    if (!entries)
-        return categories;
-    for (const ArticleEntry& entry : *entries) {
-        if (!entry.heading)
-            continue;
-        if (entry.items.empty())
-            categories.append(QString::fromUtf8(entry.heading));
-        for (const char* item : entry.items)
-            categories.append(QString::fromUtf8(item));
-    }
-    return categories;
-}
-
-void MainWindow::buildToolBar()
-{
-    toolBar_ = addToolBar(QStringLiteral("工具栏"));
-    toolBar_->setObjectName(QStringLiteral("工具条"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolBar_->setIconSize(QSize(24, 24));
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0)
-            toolBar_->addSeparator();
-        const int number = commands[i].number;
-        toolbarActions_[i] = toolBar_->addAction(commandIcon(number), QString::fromUtf8(commands[i].caption));
-        connect(toolbarActions_[i], &QAction::triggered, this, [this, number] { dispatchCommand(number); });
-    }
-}
-
-void MainWindow::buildStatusBar()
-{
-    auto* pane = new QWidget(this);
-    auto* layout = new QHBoxLayout(pane);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(4);
-    statusIconLabel_ = new QLabel(pane);
-    statusIconLabel_->setObjectName(QStringLiteral("状态栏图标"));
-    statusTextLabel_ = new QLabel(pane);
-    statusTextLabel_->setObjectName(QStringLiteral("状态栏文本"));
-    layout->addWidget(statusIconLabel_);
-    layout->addWidget(statusTextLabel_, 1);
-    statusBar()->addWidget(pane, 1);
-}
-
-// ---------------------------------------------------------------- pages
-
-QPushButton* MainWindow::namedButton(const QString& caption, const QString& controlName)
-{
-    return quelmo::namedButton(caption, controlName);
-}
-
-ResultListView* MainWindow::addResultList(const QString& controlName, bool english)
-{
-    ResultListView* view = newResultList(controlName, english);
-    lists_.push_back(view);
-    return view;
-}
-
-QWidget* MainWindow::resultGroup(const QString& caption, QWidget* view)
-{
-    return quelmo::resultGroup(caption, view);
-}
-
-QWidget* MainWindow::buildPoetryPage()
-{
-    QWidget* names = resultGroup(listCaption, addResultList(QStringLiteral("超级列表框_诗名列表")));
-    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory,
-                                 [this](const QString& text) {
-                                     showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
-                                 },
-                                 names);
-    return poetryPage_;
 }
 
 // ---------------------------------------------------------------- start and end
@@ -466,10 +228,10 @@ void MainWindow::startUp()
     scoringPage_->dateRow()->reset();
     // The chart shown is the naming date's: the page's label says which.
     chartPage_->prepare();
-    queryChart();
+    chartPage_->queryChart();
     lastFamilyName_ = toGbk(familyName_->text());
-    setStatus(modes[Classic].statusIcon, QString::fromUtf8(modes[Classic].statusText));
-    restoreSettings();
+    setStatus(quelmo::ModePage::statusIcon(Classic), quelmo::ModePage::statusText(Classic));
+    inputSettings().restore(options_.settingsPath);
     charRule_ = GenerationCharRule{};
     updateGenerationCharMarker();
     if (options_.loadDatabase)
@@ -490,7 +252,10 @@ void MainWindow::shutDown()
     loader_->wait();
     if (options_.closeDatabase)
         options_.closeDatabase();
-    saveSettings();
+    // At exit no window may wait for an answer (a stop signal must end the
+    // program): a failed save goes to the error output.
+    if (!inputSettings().save(options_.settingsPath))
+        std::cerr << "quelmo: the settings could not be saved to " << options_.settingsPath << '\n';
     emit shutDownFinished();
 }
 
@@ -500,112 +265,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-std::array<QComboBox*, 5> MainWindow::birthDateSelectors() const
+// ---------------------------------------------------------------- settings and kept names
+
+InputSettings MainWindow::inputSettings() const
 {
-    std::array<QComboBox*, 5> boxes{};
-    for (int i = 0; i < 5; ++i)
-        boxes[size_t(i)] = birthDate_->selector(DateSelectorRow::Field(i));
-    return boxes;
+    return {familyName_,
+            modePage_->sex(),
+            modePage_->nameLength(),
+            combinationPage_->chars(),
+            englishPage_->givenName(),
+            scoringPage_->givenNameBox(),
+            {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars()},
+            keptPage_};
 }
 
-std::array<QComboBox*, 5> MainWindow::scoringDateSelectors() const
-{
-    std::array<QComboBox*, 5> boxes{};
-    for (int i = 0; i < 5; ++i)
-        boxes[size_t(i)] = scoringPage_->dateRow()->selector(DateSelectorRow::Field(i));
-    return boxes;
-}
-
-void MainWindow::queryChart()
-{
-    chartPage_->queryChart();
-}
-
-// ---------------------------------------------------------------- settings
-
-namespace {
-
-// The settings key of a 只用常用好字 box: its control name less "选择框_",
-// e.g. 常用好字_高分 (UTF-8).
-std::string goodCharsKey(const QCheckBox* box)
-{
-    return box->objectName().mid(4).toStdString();
-}
-
-} // namespace
-
-QList<QCheckBox*> MainWindow::goodCharsBoxes() const
-{
-    return {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars()};
-}
-
-void MainWindow::restoreSettings()
-{
-    const std::string& path = options_.settingsPath;
-    const std::string section = toGbk(settingsSection);
-    auto read = [&](const char* key) { return SettingsStore::readValue(path, section, gbk(key), std::string()); };
-
-    familyName_->setText(fromGbk(read("姓氏")));
-    const double sex = settingsNumber(read("性别"));
-    sex_->setCurrentIndex(std::fabs(sex) > 1e-7 ? 1 : 0);
-    const double length = settingsNumber(read("名字个数"));
-    nameLength_->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
-    combinationPage_->chars()->setText(fromGbk(read("组合的字")));
-    englishPage_->givenName()->setText(fromGbk(read("英文名字")));
-    scoringPage_->givenNameBox()->setText(fromGbk(read("评分名字")));
-    // Ticked unless the user unticked it: "0" alone turns a box off.
-    for (QCheckBox* box : goodCharsBoxes())
-        box->setChecked(read(goodCharsKey(box).c_str()) != "0");
-
-    keptPage_->restore(read("名字记录"));
-}
-
-void MainWindow::saveSettings()
-{
-    const std::string& path = options_.settingsPath;
-    const std::string section = toGbk(settingsSection);
-    bool saved = true;
-    auto write = [&](const char* key, const std::string& value) {
-        saved = SettingsStore::writeValue(path, section, gbk(key), value) && saved;
-    };
-    write("姓氏", toGbk(familyName_->text()));
-    write("性别", std::to_string(sex_->currentIndex()));
-    write("名字个数", std::to_string(nameLength_->currentIndex()));
-    write("组合的字", toGbk(combinationPage_->chars()->text()));
-    write("英文名字", toGbk(englishPage_->givenName()->text()));
-    write("评分名字", toGbk(scoringPage_->givenNameBox()->text()));
-    for (QCheckBox* box : goodCharsBoxes())
-        write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
-    write("名字记录", encodeKeptNames(keptNames()));
-    // At exit no window may wait for an answer (a stop signal must end the
-    // program): the failure goes to the error output.
-    if (!saved)
-        std::cerr << "quelmo: the settings could not be saved to " << path << '\n';
-}
-
-// ---------------------------------------------------------------- kept names
-
-std::vector<KeptNameRecord> MainWindow::keptNames() const
-{
-    return keptPage_->records();
-}
-
-void MainWindow::keepName(const QStringList& sourceRow, const QString& familyName, const QString& givenName)
-{
-    keptPage_->keep(sourceRow, familyName, givenName);
-}
-
-bool MainWindow::saveKeptNames()
-{
-    return keptPage_->save();
-}
-
-void MainWindow::deleteSelectedKeptName()
-{
-    keptPage_->deleteSelected();
-}
-
-// ---------------------------------------------------------------- name details
+// ---------------------------------------------------------------- name details and lookup
 
 ResultListView* MainWindow::resultList(const QString& controlName) const
 {
@@ -613,6 +287,12 @@ ResultListView* MainWindow::resultList(const QString& controlName) const
         if (view->objectName() == controlName)
             return view;
     return nullptr;
+}
+
+ResultListModel* MainWindow::listModel(const QString& controlName) const
+{
+    ResultListView* view = resultList(controlName);
+    return view ? view->resultModel() : nullptr;
 }
 
 QString MainWindow::dataDirectory() const
@@ -641,7 +321,7 @@ NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
     NameDetailWindow* window =
         NameDetailWindow::open(*database_, dataDirectory(), name, shown, options_.pageDialogs, this);
     if (generated)
-        keepName(source.cells, fromGbk(name.familyName), fromGbk(name.givenName));
+        keptPage_->keep(source.cells, fromGbk(name.familyName), fromGbk(name.givenName));
     return window;
 }
 
@@ -657,32 +337,20 @@ void MainWindow::openCharLookup()
     lookup.exec();
 }
 
-// ---------------------------------------------------------------- exports
-
 bool MainWindow::exportList(int page)
 {
-    std::string text;
-    ExportList which = ExportList::Classic;
-    if (page == ClassicPage) {
-        text = classicExportText(toGbk(classicPage_->names()->toPlainText()));
-    } else {
-        const bool super = page == SuperPage;
-        which = super ? ExportList::SuperAuspicious : ExportList::HighScore;
-        text = listExportText(exportRows(*(super ? superPage_->list() : highScorePage_->list())->resultModel()));
-    }
-    auto open = [this](const QUrl& url) {
-        if (options_.openFile)
-            return options_.openFile(url);
-        if (options_.openUrl) {
-            options_.openUrl(url);
-            return true;
-        }
-        return QDesktopServices::openUrl(url);
-    };
-    auto tell = [this](QMessageBox::Icon icon, const QString& text) {
-        showMessage(icon, QStringLiteral("提示"), text);
-    };
-    const QString written = writeAndOpenExport(dataDirectory(), which, text, open, tell);
+    const ExportList which = page == ClassicPage ? ExportList::Classic
+        : page == SuperPage                      ? ExportList::SuperAuspicious
+                                                 : ExportList::HighScore;
+    const ResultListView* list = which == ExportList::SuperAuspicious ? superPage_->list() : highScorePage_->list();
+    const std::string text = which == ExportList::Classic
+        ? classicExportText(toGbk(classicPage_->names()->toPlainText()))
+        : listExportText(exportRows(*list->resultModel()));
+    const QString written =
+        writeAndOpenExport(dataDirectory(), which, text, exportOpener(options_),
+                           [this](QMessageBox::Icon icon, const QString& message) {
+                               showMessage(icon, QStringLiteral("提示"), message);
+                           });
     if (written.isEmpty())
         return false;
     // Installed, the list is written to the user's data folder rather than
@@ -741,94 +409,33 @@ void MainWindow::preparePage(int index)
         scoringPage_->prepare(familyName_->text());
 }
 
-QAction* MainWindow::toolbarCommand(int command) const
-{
-    const int slot = commandSlot(command);
-    return slot < 0 ? nullptr : toolbarActions_[slot];
-}
-
-QAction* MainWindow::menuCommand(int command) const
-{
-    const int slot = commandSlot(command);
-    return slot < 0 ? nullptr : menuActions_[slot];
-}
-
-ResultListModel* MainWindow::listModel(const QString& controlName) const
-{
-    for (ResultListView* view : lists_)
-        if (view->objectName() == controlName)
-            return view->resultModel();
-    return nullptr;
-}
-
-// ---------------------------------------------------------------- status and modes
+// ---------------------------------------------------------------- status, modes, element filter
 
 void MainWindow::setStatus(int iconIndex, const QString& text)
 {
-    statusIcon_ = iconIndex;
-    statusIconLabel_->setPixmap(statusIcon(iconIndex).pixmap(16, 16));
-    statusTextLabel_->setText(text);
-}
-
-QString MainWindow::statusText() const
-{
-    return statusTextLabel_->text();
-}
-
-int MainWindow::modeStatusIcon(ModeRadio radio)
-{
-    return radio >= 0 && radio < ModeRadioCount ? modes[radio].statusIcon : 0;
-}
-
-QString MainWindow::modeStatusText(ModeRadio radio)
-{
-    return radio >= 0 && radio < ModeRadioCount ? QString::fromUtf8(modes[radio].statusText) : QString();
+    status_->setStatus(iconIndex, text);
 }
 
 MainWindow::ModeRadio MainWindow::checkedMode() const
 {
-    const int id = modeGroup_->checkedId();
+    const int id = modePage_->modeGroup()->checkedId();
     return id >= 0 ? ModeRadio(id) : Classic;
-}
-
-void MainWindow::modeRadioClicked(int radio)
-{
-    if (radio < 0 || radio >= ModeRadioCount)
-        return;
-    setStatus(modes[radio].statusIcon, QString::fromUtf8(modes[radio].statusText));
-}
-
-// ---------------------------------------------------------------- element filter
-
-void MainWindow::elementModeClicked(ElementRow row)
-{
-    superPage_->elementModeClicked(row);
-}
-
-QCheckBox* MainWindow::elementModeBox(ElementRow row) const
-{
-    return superPage_->elementModeBox(row);
-}
-
-QCheckBox* MainWindow::elementBox(ElementRow row, int element) const
-{
-    return superPage_->elementBox(row, element);
 }
 
 // ---------------------------------------------------------------- generation character
 
 void MainWindow::openGenerationCharWindow()
 {
-    GenerationCharWindow::editRule(charRule_, charMarker_, this);
+    GenerationCharWindow::editRule(charRule_, modePage_->charMarker(), this);
     updateGenerationCharMarker();
 }
 
 void MainWindow::updateGenerationCharMarker()
 {
-    showGenerationCharMarker(charMarker_, charRule_);
+    showGenerationCharMarker(modePage_->charMarker(), charRule_);
 }
 
-// ---------------------------------------------------------------- help menu
+// ---------------------------------------------------------------- help menu and windows
 
 void MainWindow::changeSkin()
 {
@@ -846,29 +453,12 @@ int MainWindow::currentSkin() const
     return skins_ ? skins_->current() : 0;
 }
 
-QString MainWindow::helpFilePath() const
-{
-    return userManualPath(manualDirectory());
-}
-
-QString MainWindow::manualDirectory() const
-{
-    return options_.resourceDirectory.isEmpty() ? options_.programDirectory : options_.resourceDirectory;
-}
-
 void MainWindow::openHelp()
 {
-    openUserManual(this, manualDirectory(), options_.openUrl, options_.desktopLauncher);
-}
-
-ArticleWindow* MainWindow::articleWindow() const
-{
-    return articles_;
-}
-
-AboutWindow* MainWindow::aboutWindow() const
-{
-    return about_;
+    // Help/ lies in the resource directory, or beside the program.
+    const QString manual =
+        options_.resourceDirectory.isEmpty() ? options_.programDirectory : options_.resourceDirectory;
+    openUserManual(this, manual, options_.openUrl, options_.desktopLauncher);
 }
 
 void MainWindow::openAbout()
@@ -880,6 +470,16 @@ void MainWindow::openAbout()
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+ArticleWindow* MainWindow::articleWindow() const
+{
+    return articles_;
+}
+
+AboutWindow* MainWindow::aboutWindow() const
+{
+    return about_;
 }
 
 void MainWindow::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "generation/GenerationCharRule.h"
-#include "app/SettingsStore.h"
 #include "app/ui/ShellOptions.h"
-#include "app/ui/pages/SuperPage.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,18 +14,12 @@
 #include <vector>
 
 class QAction;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTextBrowser;
-class QToolBar;
 
 namespace quelmo {
 
@@ -55,12 +47,18 @@ class Pronouncer;
 class ResultListModel;
 class ResultListView;
 class SkinSwitcher;
+class SuperPage;
+class StatusPane;
+class MainMenus;
+struct InputSettings;
 
-// The one top-level window: the baby's information, the choice of naming
-// mode, and one page per mode, result list or tool, switched by the toolbar,
-// the "操作菜单[&C]" menu and the start button. Every control the program's
-// parts refer to carries its control name ("按钮_起名", "超级列表框_高分起名",
-// ...) as its objectName; the other parts find them by that name.
+// The one top-level window: the menus and toolbar (MainMenus), one page per
+// mode, result list or tool (each its own class, switched by the tab bar,
+// the commands and the start button) and the status pane. The window builds
+// the frame, assembles the pages and wires them to each other and to the
+// generation driver; the pages' controls carry their control names
+// ("按钮_起名", "超级列表框_高分起名", ...) as objectNames for tests and
+// accessibility, and code reaches them through the pages' typed members.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -82,13 +80,6 @@ public:
     // The mode radio buttons, left to right.
     enum ModeRadio { Classic, HighScore, Super, Poetry, Combination, PetName, English, ModeRadioCount };
 
-    // The element-filter rows of the super-auspicious page.
-    using ElementRow = quelmo::SuperPage::ElementRow;
-    static constexpr ElementRow SecondCharRow = quelmo::SuperPage::SecondCharRow;
-    static constexpr ElementRow ThirdCharRow = quelmo::SuperPage::ThirdCharRow;
-    static constexpr ElementRow RequiredRow = quelmo::SuperPage::RequiredRow;
-    static constexpr ElementRow ExcludedRow = quelmo::SuperPage::ExcludedRow;
-
     explicit MainWindow(ShellOptions options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -105,17 +96,12 @@ public:
     bool isShutDown() const { return shutDown_; }
 
     void showPage(int index);
-    // The one handler behind the toolbar and the "操作菜单[&C]" menu:
-    // 0 mode page, 2 birth chart, 4 name scoring, 6 kept names, 8 dictionary.
-    void dispatchCommand(int command);
     // The command numbers of the toolbar and the menu: a toolbar click
     // reports the button's position counting the separators between them.
     enum Command { ModeCommand = 0, BirthChartCommand = 2, ScoringCommand = 4, KeptNamesCommand = 6,
                    DictionaryCommand = 8 };
-
-    void queryChart();
-    void restoreSettings();
-    void saveSettings();
+    // The one handler behind the toolbar and the "操作菜单[&C]" menu.
+    void dispatchCommand(int command);
 
     // "更换皮肤": the next look of the table, until the table is used up.
     void changeSkin();
@@ -123,11 +109,10 @@ public:
     // The look in force: 0 the default, 1..79 the table entries.
     int currentSkin() const;
     void openHelp();
-    QString helpFilePath() const;
-    // Where Help/ lies: the resource directory, or the program directory.
-    QString manualDirectory() const;
     void openAbout();
     AboutWindow* aboutWindow() const;
+    // The article window while it is open, else null.
+    ArticleWindow* articleWindow() const;
 
     // The generation character: none at every start, not stored.
     const GenerationCharRule& generationCharRule() const { return charRule_; }
@@ -135,7 +120,6 @@ public:
     void openGenerationCharWindow();
     // The marker's colour follows the rule: red while a position is fixed.
     void updateGenerationCharMarker();
-    ClickableLabel* generationCharMarker() const { return charMarker_; }
 
     // The generation engine registers its run here, so that shut-down can
     // stop it before the database closes. Null while none exists.
@@ -155,42 +139,19 @@ public:
     const std::string& lastFamilyName() const { return lastFamilyName_; }
     void setLastFamilyName(const std::string& gbkName) { lastFamilyName_ = gbkName; }
 
-    // The status pane: image index (0 classic, 1 high score, 2 poetry,
-    // 3 combination, 4 pet name, 5 English, 6 super-auspicious) and text.
+    // The status pane's image (see StatusPane) and text.
     void setStatus(int iconIndex, const QString& text);
-    int statusIconIndex() const { return statusIcon_; }
-    QString statusText() const;
-
-    // The status image and text of a mode radio button.
-    static int modeStatusIcon(ModeRadio radio);
-    static QString modeStatusText(ModeRadio radio);
     // The radio button that is checked (exactly one is).
     ModeRadio checkedMode() const;
-    QRadioButton* modeRadio(ModeRadio radio) const { return modeRadios_[radio]; }
-
-    // The rule of the element mode boxes of the super-auspicious filter; the
-    // start action calls it for "所有字必须带五行(含姓)" to refresh the
-    // enabling.
-    void elementModeClicked(ElementRow row);
-    QCheckBox* elementModeBox(ElementRow row) const;
-    QCheckBox* elementBox(ElementRow row, int element) const;
-
-    // The kept-names list (起名记录). keepName adds a row unless the name is
-    // there already; the row's columns 2 to 7 come from the source row.
-    // Every change is saved at once: a crash loses no kept name.
-    void keepName(const QStringList& sourceRow, const QString& familyName, const QString& givenName);
-    // "删除记录": removes the selected row and numbers the rest 1..n.
-    void deleteSelectedKeptName();
-    // Writes the kept names to the settings file now; false when it failed.
-    bool saveKeptNames();
 
     // A double-click on a row of a Chinese-name list: the name's report,
     // character and family-name pages in a new detail window; a name from
     // a generation list joins the kept names. Null when the row holds no
     // name.
     NameDetailWindow* openNameDetail(ResultListView* list, int row);
-    // The seven lists a double-click opens details from.
+    // A Chinese- or English-name list by its control name, and its model.
     ResultListView* resultList(const QString& controlName) const;
+    ResultListModel* listModel(const QString& controlName) const;
 
     // The export buttons: the list (or the classic text) to its file below
     // "data", then the file opened. False when nothing was written.
@@ -200,47 +161,30 @@ public:
     NameDatabase& database() const { return *database_; }
     // <program directory>/data, where the pages and exports are written.
     QString dataDirectory() const;
-    // The pages, each with its controls as typed members.
-    ScoringPage* scoringPage() const { return scoringPage_; }
+    const ShellOptions& options() const { return options_; }
+
+    // The parts of the frame, and the pages with their controls as typed
+    // members.
+    MainMenus* menus() const { return menus_; }
+    QTabWidget* pages() const { return tabs_; }
+    StatusPane* statusPane() const { return status_; }
+    quelmo::ModePage* modePage() const { return modePage_; }
+    QLineEdit* familyNameBox() const { return familyName_; }
     quelmo::HighScorePage* highScorePage() const { return highScorePage_; }
-    quelmo::SuperPage* superPage() const { return superPage_; }
-    quelmo::ClassicPage* classicPage() const { return classicPage_; }
+    quelmo::PoetryPage* poetryPage() const { return poetryPage_; }
     quelmo::CombinationPage* combinationPage() const { return combinationPage_; }
     quelmo::PetNamePage* petNamePage() const { return petNamePage_; }
     quelmo::EnglishPage* englishPage() const { return englishPage_; }
-    // The inputs of the baby's information.
-    QLineEdit* familyNameBox() const { return familyName_; }
-    QComboBox* sexBox() const { return sex_; }
-    QComboBox* nameLengthBox() const { return nameLength_; }
-    QPushButton* startButton() const { return startButton_; }
-    // The rows in their stored form, line breaks turned into blanks.
-    std::vector<KeptNameRecord> keptNames() const;
-
-    const ShellOptions& options() const { return options_; }
-    // The model behind a result list, by the list's control name.
-    ResultListModel* listModel(const QString& controlName) const;
-    QTabWidget* pages() const { return tabs_; }
-    QAction* toolbarCommand(int command) const;
-    QAction* menuCommand(int command) const;
-    QAction* exitAction() const { return exitAction_; }
-    QMenu* keptNamesMenu() const { return keptMenu_; }
     BirthChartPage* birthChartPage() const { return chartPage_; }
-    quelmo::PoetryPage* poetryPage() const { return poetryPage_; }
-    // The article window while it is open, else null.
-    ArticleWindow* articleWindow() const;
+    ScoringPage* scoringPage() const { return scoringPage_; }
+    quelmo::KeptNamesPage* keptNamesPage() const { return keptPage_; }
+    quelmo::SuperPage* superPage() const { return superPage_; }
+    quelmo::ClassicPage* classicPage() const { return classicPage_; }
     Pronouncer* pronouncer() const { return pronouncer_; }
     DatabaseLoader* databaseLoader() const { return loader_; }
-    // The birth-date selectors of the baby information: year, month, day,
-    // hour, minute.
-    std::array<QComboBox*, 5> birthDateSelectors() const;
-    std::array<QComboBox*, 5> scoringDateSelectors() const;
 
     // Shows a message box through the window's options (real or caught).
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
-
-    // The two article menus: the table (without "ND_") and the items, in
-    // menu order; the submenu headings are not categories.
-    static QStringList articleCategories(const QString& table);
 
 signals:
     // The shut-down sequence is complete: the program may end.
@@ -253,27 +197,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Layout, one builder per part of the window.
-    void buildMenus();
-    void buildArticleMenus();
-    void buildToolBar();
-    void buildStatusBar();
-    QWidget* buildPoetryPage();
-    ResultListView* addResultList(const QString& controlName, bool english = false);
-    QWidget* resultGroup(const QString& caption, QWidget* view);
-    QPushButton* namedButton(const QString& caption, const QString& controlName);
-    // "只用常用好字" of the high-score, super-auspicious and pet-name pages.
-    QList<QCheckBox*> goodCharsBoxes() const;
-
     // What reaching a page does before it is shown, by command or by tab.
     void preparePage(int index);
-    void modeRadioClicked(int radio);
+    // The saved inputs and where they are shown.
+    InputSettings inputSettings() const;
 
     ShellOptions options_;
     bool started_ = false;
     bool shutDown_ = false;
     std::unique_ptr<SkinSwitcher> skins_;
-    int statusIcon_ = 0;
     std::string lastFamilyName_;
     GenerationCharRule charRule_;
     GenerationController* generation_ = nullptr;
@@ -284,43 +216,29 @@ private:
     NameDatabase* database_ = nullptr;
     DatabaseLoader* loader_ = nullptr;
 
+    MainMenus* menus_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
-    QLabel* statusIconLabel_ = nullptr;
-    QLabel* statusTextLabel_ = nullptr;
-    QMenu* keptMenu_ = nullptr;
-    QAction* exitAction_ = nullptr;
+    StatusPane* status_ = nullptr;
     QPointer<AboutWindow> about_;
-    std::array<QAction*, 5> toolbarActions_{};
-    std::array<QAction*, 5> menuActions_{};
-
-    // Page 0 and its controls the window itself uses.
-    quelmo::ModePage* modePage_ = nullptr;
-    QLineEdit* familyName_ = nullptr;
-    QComboBox* sex_ = nullptr;
-    QComboBox* nameLength_ = nullptr;
-    ClickableLabel* charMarker_ = nullptr;
-    DateSelectorRow* birthDate_ = nullptr;
-    std::array<QRadioButton*, ModeRadioCount> modeRadios_{};
-    QButtonGroup* modeGroup_ = nullptr;
-
-    QPushButton* startButton_ = nullptr;
-
-    quelmo::HighScorePage* highScorePage_ = nullptr;
-    quelmo::CombinationPage* combinationPage_ = nullptr;
-    quelmo::PetNamePage* petNamePage_ = nullptr;
-    quelmo::EnglishPage* englishPage_ = nullptr;
-    ScoringPage* scoringPage_ = nullptr;
-    quelmo::SuperPage* superPage_ = nullptr;
-    quelmo::ClassicPage* classicPage_ = nullptr;
-    quelmo::KeptNamesPage* keptPage_ = nullptr;
-    std::vector<ResultListView*> lists_;
-
-    BirthChartPage* chartPage_ = nullptr;
-    quelmo::PoetryPage* poetryPage_ = nullptr;
     QPointer<ArticleWindow> articles_;
     Pronouncer* pronouncer_ = nullptr;
 
+    // The pages, in tab order, and the inputs of page 0 the window reads.
+    quelmo::ModePage* modePage_ = nullptr;
+    QLineEdit* familyName_ = nullptr;
+    DateSelectorRow* birthDate_ = nullptr;
+    quelmo::HighScorePage* highScorePage_ = nullptr;
+    quelmo::PoetryPage* poetryPage_ = nullptr;
+    quelmo::CombinationPage* combinationPage_ = nullptr;
+    quelmo::PetNamePage* petNamePage_ = nullptr;
+    quelmo::EnglishPage* englishPage_ = nullptr;
+    BirthChartPage* chartPage_ = nullptr;
+    ScoringPage* scoringPage_ = nullptr;
+    quelmo::KeptNamesPage* keptPage_ = nullptr;
+    quelmo::SuperPage* superPage_ = nullptr;
+    quelmo::ClassicPage* classicPage_ = nullptr;
+    // Every Chinese- and English-name list, found by control name.
+    std::vector<ResultListView*> lists_;
 };
 
 } // namespace quelmo

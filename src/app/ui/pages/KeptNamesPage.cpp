@@ -68,7 +68,7 @@ void KeptNamesPage::keep(const QStringList& sourceRow, const QString& familyName
     for (int column = 2; column <= 7; ++column)
         cells.append(sourceRow.value(column));
     kept->appendRow(cells);
-    save();
+    saveChange();
 }
 
 void KeptNamesPage::deleteSelected()
@@ -80,12 +80,26 @@ void KeptNamesPage::deleteSelected()
     kept->removeRowAt(row);
     for (int i = 0; i < kept->rowCount(); ++i)
         kept->setCell(i, 0, QString::number(i + 1));
-    save();
+    saveChange();
 }
 
 bool KeptNamesPage::save() const
 {
     return SettingsStore::writeValue(settingsPath_, section_, gbk("名字记录"), encodeKeptNames(records()));
+}
+
+void KeptNamesPage::saveChange()
+{
+    if (save()) {
+        lastSaveFailed_ = false;
+        return;
+    }
+    const bool repeated = lastSaveFailed_;
+    lastSaveFailed_ = true;
+    emit saveFailed(QStringLiteral("起名记录未能保存到 %1，这次的改动在下次启动时不会保留。"
+                                   "请检查这个文件和它所在的文件夹是否可以写入。")
+                        .arg(QString::fromStdString(settingsPath_)),
+                    repeated);
 }
 
 } // namespace quelmo

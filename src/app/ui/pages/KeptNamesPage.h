@@ -2,6 +2,7 @@
 
 #include "app/SettingsStore.h"
 
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -38,7 +39,17 @@ public:
     // Writes the list to the settings file; false when that failed.
     bool save() const;
 
+signals:
+    // A keep or a delete could not be written to the settings file: the
+    // list shown is not what the next start will show. repeated: the save
+    // before this one failed too.
+    void saveFailed(const QString& message, bool repeated);
+
 private:
+    // Saves after a change and reports a failure.
+    void saveChange();
+
+    bool lastSaveFailed_ = false;
     std::string settingsPath_;
     std::string section_;
     ResultListView* list_ = nullptr;

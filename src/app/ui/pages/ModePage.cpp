@@ -28,9 +28,37 @@ const char* const introduction =
     "双击英文名字可以听到它的读音。\n"
     "另附育儿知识和起名、算命风水方面的文章，五万多首唐诗，以及一部可随时查阅的新华字典。";
 
+// The radio buttons, left to right, with the status pane's image and text
+// of each mode.
+struct ModeInfo {
+    const char* caption;
+    const char* control;
+    int statusIcon;
+    const char* statusText;
+};
+constexpr ModeInfo modes[ModePage::ModeCount] = {
+    {"经典起名", "单选框_经典起名", 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
+    {"高分起名", "单选框_高分起名", 1, "1-20秒内生成10000个90分以上的高分姓名"},
+    {"超吉起名", "单选框_超吉起名", 6, "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
+    {"诗词起名", "单选框_诗词起名", 2, "使用近3000位诗人的数十万诗词进行组合起名"},
+    {"组合起名", "单选框_组合起名", 3, "使用您自定义的字进行组合起名"},
+    {"起小名", "单选框_起小名", 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
+    {"起英文名", "单选框_起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
+};
+
 } // namespace
 
-ModePage::ModePage(const QList<ModeChoice>& modes, QWidget* parent) : QWidget(parent)
+int ModePage::statusIcon(int mode)
+{
+    return mode >= 0 && mode < ModeCount ? modes[mode].statusIcon : 0;
+}
+
+QString ModePage::statusText(int mode)
+{
+    return mode >= 0 && mode < ModeCount ? QString::fromUtf8(modes[mode].statusText) : QString();
+}
+
+ModePage::ModePage(QWidget* parent) : QWidget(parent)
 {
     auto* layout = pageColumn(this);
     QWidget* page = this;
@@ -78,9 +106,9 @@ ModePage::ModePage(const QList<ModeChoice>& modes, QWidget* parent) : QWidget(pa
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(new QLabel(QStringLiteral("请选择起名模式:"), page));
     modeGroup_ = new QButtonGroup(this);
-    for (int i = 0; i < modes.size(); ++i) {
-        auto* radio = new QRadioButton(modes[i].caption, page);
-        radio->setObjectName(modes[i].controlName);
+    for (int i = 0; i < ModeCount; ++i) {
+        auto* radio = new QRadioButton(QString::fromUtf8(modes[i].caption), page);
+        radio->setObjectName(QString::fromUtf8(modes[i].control));
         modeGroup_->addButton(radio, i);
         modeRow->addWidget(radio);
         modeRadios_.push_back(radio);

@@ -22,11 +22,14 @@ class DateSelectorRow;
 class ModePage : public QWidget {
     Q_OBJECT
 public:
-    struct ModeChoice {
-        QString caption;
-        QString controlName;
-    };
-    explicit ModePage(const QList<ModeChoice>& modes, QWidget* parent = nullptr);
+    // The modes, in the order of their radio buttons.
+    static constexpr int ModeCount = 7;
+    explicit ModePage(QWidget* parent = nullptr);
+
+    // The status pane's image index and text of a mode (0 and empty for a
+    // number that is none).
+    static int statusIcon(int mode);
+    static QString statusText(int mode);
 
     QLineEdit* familyName() const { return familyName_; }
     QComboBox* sex() const { return sex_; }

@@ -10,8 +10,24 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QProcess>
+#include <QStyle>
+#include <QToolButton>
 
 namespace quelmo {
+
+QToolButton* Pronouncer::newReplayButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("媒体播放器"));
+    button->setFixedSize(26, 26);
+    button->setAutoRaise(true);
+    button->setIcon(button->style()->standardIcon(QStyle::SP_MediaVolume));
+    button->setToolTip(QStringLiteral("再听一遍"));
+    button->setEnabled(false);
+    connect(button, &QToolButton::clicked, this, &Pronouncer::replay);
+    connect(this, &Pronouncer::playbackStarted, button, [button] { button->setEnabled(true); });
+    return button;
+}
 
 Pronouncer::Pronouncer(std::string settingsPath, QObject* parent)
     : QObject(parent), settingsPath_(std::move(settingsPath)), fetcher_(new WebFetcher(this))

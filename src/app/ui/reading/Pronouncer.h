@@ -11,6 +11,8 @@
 class QAudioOutput;
 class QMediaPlayer;
 class QProcess;
+class QToolButton;
+class QWidget;
 
 namespace quelmo {
 
@@ -41,6 +43,10 @@ public:
     // Plays the last pronunciation again from its start; nothing before the
     // first one.
     void replay();
+
+    // The player's control "媒体播放器": a small button that plays the last
+    // pronunciation again, enabled once something has played.
+    QToolButton* newReplayButton(QWidget* parent);
 
     // The speech synthesizer's program (espeak-ng on the path by default).
     void setSpeechProgram(const QString& program) { speechProgram_ = program; }

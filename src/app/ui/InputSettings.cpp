@@ -1,0 +1,67 @@
+#include "app/ui/InputSettings.h"
+
+#include "app/SettingsStore.h"
+#include "app/ui/QtGbk.h"
+#include "app/ui/pages/KeptNamesPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace quelmo {
+namespace {
+
+// The settings key of a 只用常用好字 box: its control name less "选择框_",
+// e.g. 常用好字_高分 (UTF-8).
+std::string goodCharsKey(const QCheckBox* box)
+{
+    return box->objectName().mid(4).toStdString();
+}
+
+} // namespace
+
+std::string InputSettings::section()
+{
+    return toGbk(QStringLiteral("设置"));
+}
+
+void InputSettings::restore(const std::string& path) const
+{
+    const std::string gbkSection = section();
+    auto read = [&](const char* key) { return SettingsStore::readValue(path, gbkSection, gbk(key), std::string()); };
+
+    familyName->setText(fromGbk(read("姓氏")));
+    const double storedSex = settingsNumber(read("性别"));
+    sex->setCurrentIndex(std::fabs(storedSex) > 1e-7 ? 1 : 0);
+    const double length = settingsNumber(read("名字个数"));
+    nameLength->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
+    combinationChars->setText(fromGbk(read("组合的字")));
+    englishGivenName->setText(fromGbk(read("英文名字")));
+    scoringGivenName->setText(fromGbk(read("评分名字")));
+    for (QCheckBox* box : goodChars)
+        box->setChecked(read(goodCharsKey(box).c_str()) != "0");
+    keptNames->restore(read("名字记录"));
+}
+
+bool InputSettings::save(const std::string& path) const
+{
+    const std::string gbkSection = section();
+    bool saved = true;
+    auto write = [&](const char* key, const std::string& value) {
+        saved = SettingsStore::writeValue(path, gbkSection, gbk(key), value) && saved;
+    };
+    write("姓氏", toGbk(familyName->text()));
+    write("性别", std::to_string(sex->currentIndex()));
+    write("名字个数", std::to_string(nameLength->currentIndex()));
+    write("组合的字", toGbk(combinationChars->text()));
+    write("英文名字", toGbk(englishGivenName->text()));
+    write("评分名字", toGbk(scoringGivenName->text()));
+    for (QCheckBox* box : goodChars)
+        write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
+    write("名字记录", encodeKeptNames(keptNames->records()));
+    return saved;
+}
+
+} // namespace quelmo

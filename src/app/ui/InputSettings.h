@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace quelmo {
+
+class KeptNamesPage;
+
+// The inputs a user finds again at the next start, kept in the settings
+// file's "设置" section under their own keys, with the kept names
+// ("名字记录").
+struct InputSettings {
+    // The section, GBK.
+    static std::string section();
+
+    QLineEdit* familyName = nullptr;       // 姓氏
+    QComboBox* sex = nullptr;              // 性别: 0 boy, 1 girl
+    QComboBox* nameLength = nullptr;       // 名字个数: 0 one character, 1 two
+    QLineEdit* combinationChars = nullptr; // 组合的字
+    QLineEdit* englishGivenName = nullptr; // 英文名字
+    QLineEdit* scoringGivenName = nullptr; // 评分名字
+    // The "只用常用好字" boxes, each under its control name less "选择框_".
+    QList<QCheckBox*> goodChars;
+    KeptNamesPage* keptNames = nullptr;
+
+    // Fills the controls from the file; a missing or damaged value leaves
+    // the control's default (a good-chars box is ticked unless stored "0").
+    void restore(const std::string& settingsPath) const;
+    // Writes every value; false when any of them could not be written.
+    bool save(const std::string& settingsPath) const;
+};
+
+} // namespace quelmo
