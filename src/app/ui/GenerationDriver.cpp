@@ -15,6 +15,7 @@
 #include "app/ui/pages/ModePage.h"
 #include "app/ui/pages/PetNamePage.h"
 #include "app/ui/pages/SuperPage.h"
+#include "app/ui/reading/PoetryPage.h"
 #include "db/NameDatabase.h"
 #include "generation/EnglishNameMode.h"
 #include "generation/GenerationRun.h"
@@ -104,16 +105,12 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     connect(bridge_.get(), &GenerationBridge::messageRequested, this, &GenerationDriver::showRunMessage);
     connect(bridge_.get(), &GenerationBridge::runEnded, this, &GenerationDriver::runEnded);
 
-    auto onClick = [this](const char* control, auto handler) {
-        if (QPushButton* b = button(control))
-            connect(b, &QPushButton::clicked, this, handler);
-    };
     auto onPress = [this](QPushButton* b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };
     onPress(window_.modePage()->startButton(), [this] { startAction(); });
     onPress(window_.classicPage()->generateButton(), [this] { pageGenerate(GenerationMode::Classic); });
     onPress(window_.highScorePage()->regenerateButton(), [this] { pageGenerate(GenerationMode::HighScore); });
     onPress(window_.superPage()->generateButton(), [this] { pageGenerate(GenerationMode::SuperAuspicious); });
-    onClick("按钮_诗词起名", [this] { pageGenerate(GenerationMode::Poetry); });
+    onPress(window_.poetryPage()->generateButton(), [this] { pageGenerate(GenerationMode::Poetry); });
     onPress(window_.combinationPage()->generateButton(), [this] { pageGenerate(GenerationMode::Combination); });
     onPress(window_.petNamePage()->generateButton(), [this] { pageGenerate(GenerationMode::PetName); });
     onPress(window_.englishPage()->generateButton(), [this] { englishGenerate(); });
@@ -127,22 +124,12 @@ GenerationDriver::~GenerationDriver()
     run_.reset();
 }
 
-QPushButton* GenerationDriver::button(const char* controlName) const
-{
-    return window_.findChild<QPushButton*>(QString::fromUtf8(controlName));
-}
-
-ResultListModel* GenerationDriver::list(const char* controlName) const
-{
-    return window_.listModel(QString::fromUtf8(controlName));
-}
-
 ResultListModel* GenerationDriver::modeList(GenerationMode mode) const
 {
     switch (mode) {
     case GenerationMode::HighScore: return window_.highScorePage()->list()->resultModel();
     case GenerationMode::SuperAuspicious: return window_.superPage()->list()->resultModel();
-    case GenerationMode::Poetry: return list("超级列表框_诗名列表");
+    case GenerationMode::Poetry: return window_.poetryPage()->namesList()->resultModel();
     case GenerationMode::Combination: return window_.combinationPage()->list()->resultModel();
     case GenerationMode::PetName: return window_.petNamePage()->list()->resultModel();
     case GenerationMode::English: return window_.englishPage()->list()->resultModel();
@@ -260,8 +247,7 @@ void GenerationDriver::startAction()
         break;
     case GenerationMode::Poetry:
         window_.showPage(MainWindow::PoetryPage);
-        if (auto* inner = window_.findChild<QTabWidget*>(QStringLiteral("选择夹_诗词")))
-            inner->setCurrentIndex(0);
+        window_.poetryPage()->innerTabs()->setCurrentIndex(0);
         emit poetryPageOpened();
         break;
     case GenerationMode::HighScore:
@@ -411,8 +397,7 @@ void GenerationDriver::applyEvent(ControlEvent event)
         window_.superPage()->exportButton()->setEnabled(false);
         break;
     case ControlEvent::PoetryPrepared:
-        if (auto* inner = window_.findChild<QTabWidget*>(QStringLiteral("选择夹_诗词")))
-            inner->setCurrentIndex(2);
+        window_.poetryPage()->innerTabs()->setCurrentIndex(2);
         break;
     case ControlEvent::CandidatesReady:
         if (waiting_)

@@ -80,8 +80,6 @@ signals:
 private:
     // The worker is active: no second run may start.
     bool busy() const;
-    QPushButton* button(const char* controlName) const;
-    ResultListModel* list(const char* controlName) const;
     // The list a scored mode writes its rows to.
     ResultListModel* modeList(GenerationMode mode) const;
     void pageGenerate(GenerationMode mode);

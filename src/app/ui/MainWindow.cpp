@@ -24,7 +24,6 @@
 #include "app/ui/pages/HighScorePage.h"
 #include "app/ui/pages/KeptNamesPage.h"
 #include "app/ui/pages/ModePage.h"
-#include "app/ui/pages/PageParts.h"
 #include "app/ui/pages/PetNamePage.h"
 #include "app/ui/pages/ScoringPage.h"
 #include "app/ui/pages/SuperPage.h"
@@ -38,17 +37,13 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,20 +54,6 @@
 #include <iostream>
 
 namespace quelmo {
-namespace {
-
-// The lists a double-click opens a name from, and whether the name is kept.
-struct DetailList {
-    const char* control;
-    bool generated; // split by the family name of the run; kept
-};
-constexpr DetailList detailLists[] = {
-    {"超级列表框_高分起名", true}, {"超级列表框_超吉起名", true}, {"超级列表框_组合列表", true},
-    {"超级列表框_小名列表", true}, {"超级列表框_诗名列表", true}, {"超级列表框_记录列表", false},
-    {"超级列表框_评分列表", false},
-};
-
-} // namespace
 
 MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
@@ -122,9 +103,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         setStatus(quelmo::ModePage::statusIcon(id), quelmo::ModePage::statusText(id));
     });
     highScorePage_ = new quelmo::HighScorePage;
-    QWidget* poemNames = resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释)"),
-                                     newResultList(QStringLiteral("超级列表框_诗名列表")));
-    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory, tellInformation, poemNames);
+    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory, tellInformation);
     combinationPage_ = new quelmo::CombinationPage;
     petNamePage_ = new quelmo::PetNamePage;
     englishPage_ = new quelmo::EnglishPage;
@@ -149,7 +128,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     };
     for (const auto& [page, caption] : tabs)
         tabs_->addTab(page, QString::fromUtf8(caption));
-    lists_ = {highScorePage_->list(), poemNames->findChild<ResultListView*>(), combinationPage_->list(),
+    lists_ = {highScorePage_->list(), poetryPage_->namesList(), combinationPage_->list(),
               petNamePage_->list(), englishPage_->list(), scoringPage_->list(), keptPage_->list(), superPage_->list()};
 
     connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
@@ -178,11 +157,10 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     // The tab bar is visible: a page reached by its tab is prepared as its
     // command prepares it.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
-    for (const DetailList& d : detailLists) {
-        ResultListView* view = resultList(QString::fromUtf8(d.control));
+    for (ResultListView* view : {highScorePage_->list(), superPage_->list(), combinationPage_->list(),
+                                 petNamePage_->list(), poetryPage_->namesList(), keptPage_->list(), scoringPage_->list()})
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
-    }
 
     driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
@@ -309,10 +287,9 @@ NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
     const QString listed = model->cell(row, 1);
     if (listed.isEmpty())
         return nullptr;
-    bool generated = false;
-    for (const DetailList& d : detailLists)
-        if (list->objectName() == QString::fromUtf8(d.control))
-            generated = d.generated;
+    // A generated name is split by the family name of its run and kept; a
+    // kept or scored one by its stored split.
+    const bool generated = list != keptPage_->list() && list != scoringPage_->list();
     const ListedName name = generated
         ? splitGeneratedName(toGbk(listed), toGbk(source.familyName), toGbk(familyName_->text()))
         : splitStoredName(toGbk(listed));

@@ -5,6 +5,7 @@
 #include "app/ui/ResultListView.h"
 #include "app/ui/ShellIcons.h"
 #include "app/ui/html/HtmlPageView.h"
+#include "app/ui/pages/PageParts.h"
 #include "app/ui/reading/GbkPage.h"
 #include "reading/Poetry.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -55,8 +57,7 @@ void fillNumbered(ResultListModel* model, const std::vector<std::string>& texts)
 
 } // namespace
 
-PoetryPage::PoetryPage(NameDatabase* database, QString programDirectory, MessageFunction message,
-                       QWidget* namesPage, QWidget* parent)
+PoetryPage::PoetryPage(NameDatabase* database, QString programDirectory, MessageFunction message, QWidget* parent)
     : QWidget(parent), database_(database), programDirectory_(std::move(programDirectory)),
       message_(std::move(message))
 {
@@ -117,16 +118,17 @@ PoetryPage::PoetryPage(NameDatabase* database, QString programDirectory, Message
     tickButtons->addWidget(all);
     tickButtons->addWidget(invert);
     tickButtons->addWidget(none);
-    // The run itself is the generation driver's: it finds this button by name.
-    tickButtons->addWidget(button(QStringLiteral("生成"), QStringLiteral("按钮_诗词起名"), tick));
+    // The run itself is the generation driver's.
+    generate_ = button(QStringLiteral("生成"), QStringLiteral("按钮_诗词起名"), tick);
+    tickButtons->addWidget(generate_);
     tickButtons->addStretch(1);
     tickLayout->addLayout(tickButtons);
     inner_->addTab(tick, QStringLiteral("诗词取名"));
 
     auto* names = new QWidget;
     auto* namesLayout = new QVBoxLayout(names);
-    if (namesPage)
-        namesLayout->addWidget(namesPage);
+    names_ = newResultList(QStringLiteral("超级列表框_诗名列表"));
+    namesLayout->addWidget(resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释)"), names_));
     inner_->addTab(names, QStringLiteral("生成名字"));
 
     connect(use, &QPushButton::clicked, this, &PoetryPage::usePoem);

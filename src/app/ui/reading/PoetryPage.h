@@ -30,11 +30,8 @@ class PoetryPage : public QWidget {
 public:
     using MessageFunction = std::function<void(const QString& text)>;
 
-    // namesPage is the result list of the poetry run (built by the main
-    // window with its other result lists). database may be null: the lists
-    // then stay empty.
-    PoetryPage(NameDatabase* database, QString programDirectory, MessageFunction message, QWidget* namesPage,
-               QWidget* parent = nullptr);
+    // database may be null: the lists then stay empty.
+    PoetryPage(NameDatabase* database, QString programDirectory, MessageFunction message, QWidget* parent = nullptr);
 
     // The start action in the poetry mode: the poet list refilled, the first
     // poet selected and its poems listed, the first poem shown.
@@ -53,6 +50,9 @@ public:
     std::vector<PoemChar> poemChars() const;
 
     QTabWidget* innerTabs() const { return inner_; }
+    // "生成" and the list of the names the poetry run forms.
+    QPushButton* generateButton() const { return generate_; }
+    ResultListView* namesList() const { return names_; }
     ResultListView* poetList() const { return poets_; }
     ResultListView* poemList() const { return poems_; }
     HtmlPageView* poemPane() const { return pane_; }
@@ -73,6 +73,8 @@ private:
     ResultListView* poems_ = nullptr;
     HtmlPageView* pane_ = nullptr;
     QScrollArea* charArea_ = nullptr;
+    QPushButton* generate_ = nullptr;
+    ResultListView* names_ = nullptr;
     QFrame* charFrame_ = nullptr;
     QGridLayout* charGrid_ = nullptr;
     std::vector<int> poemIds_; // parallel to the poem list's rows
