@@ -315,6 +315,7 @@ private slots:
     {
         Harness h(full_->db());
         QString caption;
+        QString enterCaption;
         QString text;
         bool modal = false;
         // The lookup is modal: the test works it from inside its event loop.
@@ -330,13 +331,20 @@ private slots:
                 text = pageWindow->currentView()->toPlainText();
                 pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
             }
+            // Enter in the box looks up as the button does.
+            lookup->textBox()->setText(u("涵"));
+            QTest::keyClick(lookup->textBox(), Qt::Key_Return);
+            if (CharPageWindow* pageWindow = lookup->lastPageWindow())
+                enterCaption = pageWindow->windowTitle();
             lookup->reject();
         });
         h.window->menus()->toolbarCommand(MainWindow::DictionaryCommand)->trigger();
         QVERIFY(modal);
         QCOMPARE(caption, u(" 汉字[ 明 ]的详细解释"));
+        QCOMPARE(enterCaption, u(" 汉字[ 涵 ]的详细解释"));
         QVERIFY(text.contains(u("光亮；清楚；懂得。")));
-        QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("<title>明</title>")));
+        // The file holds the last page looked up.
+        QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("<title>涵</title>")));
         QVERIFY(!h.window->charLookupWindow());
     }
 

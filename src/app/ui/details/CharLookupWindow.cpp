@@ -29,6 +29,8 @@ CharLookupWindow::CharLookupWindow(NameDatabase& db, QString dataDirectory, Page
     lookup_->setAutoDefault(false);
     layout->addWidget(lookup_);
     connect(lookup_, &QPushButton::clicked, this, [this] { lookUp(); });
+    // Enter in the box looks the text up too, as "查询" does.
+    connect(text_, &QLineEdit::returnPressed, this, [this] { lookUp(); });
 }
 
 CharPageWindow* CharLookupWindow::lastPageWindow() const
