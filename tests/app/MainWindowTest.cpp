@@ -17,6 +17,7 @@
 #include "app/ui/pages/ScoringPage.h"
 #include "app/ui/pages/ModePage.h"
 #include "app/ui/DateSelectorRow.h"
+#include "app/ui/pages/EnglishPage.h"
 #include "app/ui/pages/KeptNamesPage.h"
 #include "app/ui/pages/SuperPage.h"
 #include "app/ui/StatusPane.h"
@@ -168,6 +169,7 @@ private slots:
     void shutDownStopsGenerationBeforeClosingDatabase();
     void scoringSelectorsFilledOnce();
     void birthChartPreparation();
+    void englishPageReachedByItsTab();
     void birthChartDateSources();
     void birthChartImpossibleDateKeepsText();
     void elementBoxes();
@@ -723,6 +725,22 @@ void MainWindowTest::birthChartPreparation()
     QCOMPARE(page->chartText(), chartBefore);
     QTest::mouseClick(w.findChild<QPushButton*>(u("按钮_查询")), Qt::LeftButton);
     QVERIFY2(page->chartText().startsWith(u("公历日期：2020年6月15日10时")), qPrintable(page->chartText()));
+}
+
+void MainWindowTest::englishPageReachedByItsTab()
+{
+    Harness h;
+    MainWindow& w = h.start();
+    w.familyNameBox()->setText(u("欧阳"));
+    QLineEdit* english = w.englishPage()->familyName();
+    QVERIFY(english->text().isEmpty());
+    w.pages()->setCurrentIndex(MainWindow::EnglishPage);
+    QCOMPARE(english->text(), u("欧阳"));
+    // A name typed on the page stays when the page is reached again.
+    english->setText(u("李"));
+    w.pages()->setCurrentIndex(MainWindow::ModePage);
+    w.pages()->setCurrentIndex(MainWindow::EnglishPage);
+    QCOMPARE(english->text(), u("李"));
 }
 
 void MainWindowTest::birthChartDateSources()

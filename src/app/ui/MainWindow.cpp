@@ -380,10 +380,17 @@ void MainWindow::dispatchCommand(int command)
 
 void MainWindow::preparePage(int index)
 {
-    if (index == BirthChartPageIndex)
+    if (index == BirthChartPageIndex) {
         chartPage_->prepare();
-    else if (index == ScoringPageIndex)
+    } else if (index == ScoringPageIndex) {
         scoringPage_->prepare(familyName_->text());
+    } else if (index == EnglishPage) {
+        // The start action copies the family name; a page reached by its tab
+        // gets it only when its box is empty, so a name typed there stays.
+        QLineEdit* family = englishPage_->familyName();
+        if (family->text().isEmpty())
+            family->setText(familyName_->text());
+    }
 }
 
 // ---------------------------------------------------------------- status, modes, element filter
