@@ -156,10 +156,10 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
     }
 
     // The window after the run: the high-score page, every mode control
-    // usable again, the waiting window gone.
+    // usable again, nothing left to pause, the waiting window gone.
     QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::HighScorePage));
     QCOMPARE(h.window->lastFamilyName(), gbk("王"));
-    QVERIFY(h.button("按钮_高分暂停")->isEnabled());
+    QVERIFY(!h.button("按钮_高分暂停")->isEnabled());
     QCOMPARE(h.button("按钮_高分暂停")->text(), u("暂停"));
     QVERIFY(h.button("按钮_再生成一次")->isEnabled());
     QVERIFY(h.button("按钮_高分导出")->isEnabled());
@@ -451,6 +451,9 @@ void GenerationWindowTest::pauseContinueAndStop()
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(exportButton->isEnabled());
     QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
+    // Nothing is left to pause.
+    QVERIFY(!pause->isEnabled());
+    QCOMPARE(pause->text(), u("暂停"));
 
     // Paused, then stopped by the start action with a new family name: the
     // old run writes nothing more and the list is emptied for the new name.

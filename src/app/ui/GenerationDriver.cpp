@@ -352,8 +352,8 @@ void GenerationDriver::pauseClicked(GenerationMode mode)
         }
         return;
     }
-    // The button stays usable after its run; with no run of its mode to halt
-    // a click changes nothing (halting nothing must not lock the controls).
+    // With no run of its mode to halt a click changes nothing (halting
+    // nothing must not lock the controls); the end of a run disables it.
     if (!active_ || runMode_ != mode)
         return;
     run_->pause();
@@ -423,6 +423,12 @@ void GenerationDriver::applyEvent(ControlEvent event)
             waiting_->hide();
         setModeCommandEnabled(true, true);
         window_.highScorePage()->exportButton()->setEnabled(true);
+        // With no run there is nothing to pause: an enabled "暂停" would
+        // look like a run still going and do nothing when clicked.
+        for (QPushButton* pause : {window_.highScorePage()->pauseButton(), window_.superPage()->pauseButton()}) {
+            pause->setEnabled(false);
+            pause->setText(pauseCaption);
+        }
         for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
             window_.modePage()->modeRadio(MainWindow::ModeRadio(r))->setEnabled(true);
         break;
