@@ -5,20 +5,13 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QMenu;
-class QRadioButton;
 class QTabWidget;
 
 namespace quelmo {
@@ -38,7 +31,6 @@ class DateSelectorRow;
 class NameDatabase;
 class NameDetailWindow;
 class ScoringPage;
-class ClickableLabel;
 class DatabaseLoader;
 class GenerationController;
 class GenerationDriver;
