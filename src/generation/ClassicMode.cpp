@@ -1,8 +1,25 @@
 #include "generation/BuiltinLists.h"
+#include "generation/GoodChars.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
+#include "text/Gbk.h"
 
 namespace quelmo {
+namespace {
+
+// Whether the family name stands in the given name, starting at one of its
+// characters (a byte search would also find it across two characters).
+bool holdsFamilyName(const std::string& given, const std::string& family)
+{
+    for (size_t i = 0; i < given.size();) {
+        if (given.compare(i, family.size(), family) == 0)
+            return true;
+        i += isGbkLeadByte(static_cast<unsigned char>(given[i])) && i + 1 < given.size() ? 2 : 1;
+    }
+    return false;
+}
+
+} // namespace
 
 bool runClassicMode(RunContext& ctx)
 {
@@ -11,6 +28,18 @@ bool runClassicMode(RunContext& ctx)
         return false;
     const int length = req.givenLength == 2 ? 2 : 1;
     std::vector<std::string> names = classicNames(req.sex, length);
+    // A one-character name is the character itself: with good characters
+    // only, the list keeps to those fit for a name and for the baby's sex
+    // (the list for boys holds 冻, 蚊 and 娜). A two-character name is a word
+    // and is judged as one (若愚, 以沫): the facts of its characters do not
+    // apply.
+    if (ctx.facts && length == 1)
+        std::erase_if(names, [&](const std::string& name) {
+            return judgeChar(*ctx.facts, name, req.sex) != CharVerdict::Fit;
+        });
+    // As in the scored modes, no name repeats the family name (王 + 王).
+    if (!req.familyName.empty())
+        std::erase_if(names, [&](const std::string& name) { return holdsFamilyName(name, req.familyName); });
     shuffle(names, req.seed);
 
     const std::string separator = length == 2 ? "  " : "   ";

@@ -17,7 +17,7 @@ CharVerdict judgeChar(const CharFacts& facts, const std::string& character, Sex 
 bool usesGoodChars(GenerationMode mode)
 {
     return mode == GenerationMode::HighScore || mode == GenerationMode::SuperAuspicious
-           || mode == GenerationMode::PetName;
+           || mode == GenerationMode::PetName || mode == GenerationMode::Classic;
 }
 
 } // namespace quelmo

@@ -19,7 +19,8 @@ enum class CharVerdict {
 
 CharVerdict judgeChar(const CharFacts& facts, const std::string& character, Sex sex);
 
-// The modes that draw on the built-in pools and so can keep to good characters.
+// The modes that draw on the built-in pools and lists and so can keep to
+// good characters (the classic mode for its one-character names).
 bool usesGoodChars(GenerationMode mode);
 
 } // namespace quelmo

@@ -664,6 +664,7 @@ void GenerationWindowTest::goodCharsFlagAndWarningMarkers()
         {"选择框_常用好字_高分", GenerationMode::HighScore},
         {"选择框_常用好字_超吉", GenerationMode::SuperAuspicious},
         {"选择框_常用好字_小名", GenerationMode::PetName},
+        {"选择框_常用好字_经典", GenerationMode::Classic},
     };
     for (const auto& [name, mode] : boxes) {
         QVERIFY(h.driver()->requestFor(mode).goodCharsOnly);

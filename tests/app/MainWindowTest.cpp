@@ -1295,8 +1295,9 @@ QTEST_MAIN(MainWindowTest)
 // start, each kept under its own key, and only "0" unticks it.
 void MainWindowTest::goodCharsBoxesKeptInTheSettings()
 {
-    const char* boxes[3] = {"选择框_常用好字_高分", "选择框_常用好字_超吉", "选择框_常用好字_小名"};
-    const char* keys[3] = {"常用好字_高分", "常用好字_超吉", "常用好字_小名"};
+    const char* boxes[4] = {"选择框_常用好字_高分", "选择框_常用好字_超吉", "选择框_常用好字_小名",
+                            "选择框_常用好字_经典"};
+    const char* keys[4] = {"常用好字_高分", "常用好字_超吉", "常用好字_小名", "常用好字_经典"};
     Harness h;
     MainWindow& w = h.start();
     for (const char* name : boxes) {
@@ -1306,19 +1307,23 @@ void MainWindowTest::goodCharsBoxesKeptInTheSettings()
         QVERIFY2(box->isChecked(), name);
     }
     h.find<QCheckBox>(boxes[1])->setChecked(false);
+    h.find<QCheckBox>(boxes[3])->setChecked(false);
     w.shutDown();
     QCOMPARE(h.readSetting(keys[0]), QStringLiteral("1"));
     QCOMPARE(h.readSetting(keys[1]), QStringLiteral("0"));
     QCOMPARE(h.readSetting(keys[2]), QStringLiteral("1"));
+    QCOMPARE(h.readSetting(keys[3]), QStringLiteral("0"));
 
     Harness again;
     again.writeSetting(keys[0], "0");
     again.writeSetting(keys[1], "");  // not "0": ticked
     again.writeSetting(keys[2], "yes");
+    again.writeSetting(keys[3], "0");
     MainWindow& second = again.start();
     QVERIFY(!again.find<QCheckBox>(boxes[0])->isChecked());
     QVERIFY(again.find<QCheckBox>(boxes[1])->isChecked());
     QVERIFY(again.find<QCheckBox>(boxes[2])->isChecked());
+    QVERIFY(!again.find<QCheckBox>(boxes[3])->isChecked());
     second.shutDown();
 }
 

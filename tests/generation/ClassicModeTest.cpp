@@ -92,5 +92,45 @@ TEST(ClassicModeTest, NoSexWritesAnEmptyTextAndEmptyFamilyListsBareNames)
     EXPECT_EQ(bare.messages().size(), 1u);
 }
 
+// No name repeats the family name, found at character boundaries only: a
+// family name whose bytes straddle two characters of a name keeps the name.
+TEST(ClassicModeTest, NamesHoldingTheFamilyNameAreLeftOut)
+{
+    RecordingOutput own;
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "王", Sex::Male, 1, 1), own);
+    const std::vector<std::string> singles = parse(own.classic(), gbk("王"), "   ").names;
+    EXPECT_EQ(singles.size(), 840u); // the list for boys holds 王 itself
+    EXPECT_EQ(std::count(singles.begin(), singles.end(), gbk("王")), 0);
+
+    RecordingOutput ruo;
+    runToEnd(fixtureDb(), request(GenerationMode::Classic, "若", Sex::Male, 2, 1), ruo);
+    const std::vector<std::string> doubles = parse(ruo.classic(), gbk("若"), "  ").names;
+    const std::vector<std::string> all = classicNames(Sex::Male, 2);
+    const auto withRuo = std::count_if(all.begin(), all.end(), [](const std::string& n) {
+        return n.substr(0, 2) == gbk("若") || n.substr(2, 2) == gbk("若");
+    });
+    EXPECT_GT(withRuo, 0); // 若愚, 若尘 ...
+    EXPECT_EQ(doubles.size(), all.size() - size_t(withRuo));
+
+    // The trail byte of one character and the lead byte of the next.
+    std::string straddled, family;
+    for (const std::string& n : all) {
+        const std::string middle = n.substr(1, 2);
+        const auto lead = static_cast<unsigned char>(middle[0]), trail = static_cast<unsigned char>(middle[1]);
+        if (isGbkLeadByte(lead) && trail >= 0x40 && trail != 0x7F && n.substr(0, 2) != middle && n.substr(2, 2) != middle) {
+            straddled = n;
+            family = middle;
+            break;
+        }
+    }
+    ASSERT_FALSE(family.empty());
+    RecordingOutput across;
+    GenerationRequest req = request(GenerationMode::Classic, "", Sex::Male, 2, 1);
+    req.familyName = family;
+    runToEnd(fixtureDb(), req, across);
+    const std::vector<std::string> kept = parse(across.classic(), family, "  ").names;
+    EXPECT_NE(std::find(kept.begin(), kept.end(), straddled), kept.end()) << gbkToUtf8(straddled);
+}
+
 } // namespace
 } // namespace quelmo::test

@@ -126,10 +126,16 @@ TEST_F(GenerateCliTest, HighScoreWithSeedRepeats)
 
 TEST_F(GenerateCliTest, ClassicAndEnglish)
 {
-    ProcessResult c = cli({"--mode", "classic", "--family", "王", "--sex", "女", "--length", "1", "--seed", "1"});
+    // The whole list with --all-chars; by default only the names whose
+    // character the facts call fit (few of them on the fixture).
+    ProcessResult c = cli({"--mode", "classic", "--family", "王", "--sex", "女", "--length", "1", "--seed", "1",
+                           "--all-chars"});
     ASSERT_EQ(c.exitCode, 0) << c.err;
     EXPECT_EQ(std::count(c.out.begin(), c.out.end(), '\n'), 294 / 16 * 2 + 1);
     EXPECT_NE(c.out.find("王"), std::string::npos);
+    ProcessResult good = cli({"--mode", "classic", "--family", "王", "--sex", "女", "--length", "1", "--seed", "1"});
+    ASSERT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_LT(good.out.size(), c.out.size());
 
     ProcessResult e = cli({"--mode", "english", "--family", "王", "--given", "明", "--style", "1"});
     ASSERT_EQ(e.exitCode, 0) << e.err;

@@ -1,10 +1,13 @@
-// 只用常用好字: which characters the filter keeps, and the runs of the three
-// modes that use it, with the filter on, off, and on a file without facts.
+// 只用常用好字: which characters the filter keeps, and the runs of the modes
+// that use it, with the filter on, off, and on a file without facts.
 
 #include "GenerationTestSupport.h"
 
 #include "generation/GoodChars.h"
+#include "generation/BuiltinLists.h"
 #include "numerology/CharFacts.h"
+
+#include <set>
 
 namespace quelmo::test {
 namespace {
@@ -152,6 +155,72 @@ TEST(GoodChars, CombinationIgnoresTheFlag)
     const std::vector<std::string> off = names(finishedRows(fixtureDb(), req));
     req.goodCharsOnly = true;
     EXPECT_EQ(names(finishedRows(fixtureDb(), req)), off);
+}
+
+// Facts for the one-character classic names of both lists, by their place:
+// every 6th 不宜取名, every 5th leaning female, every 7th leaning male.
+std::string factsForClassicSql()
+{
+    std::ostringstream sql;
+    int id = 9000;
+    int place = 0;
+    for (Sex sex : {Sex::Male, Sex::Female}) {
+        for (const std::string& c : classicNames(sex, 1)) {
+            ++place;
+            const char* lean = place % 5 == 0 ? "女" : place % 7 == 0 ? "男" : "中";
+            const std::string u = gbkToUtf8(c);
+            sql << "INSERT INTO ND_取名用字 SELECT " << id++ << ", '" << u << "', 1, 0, '"
+                << (place % 6 == 0 ? "不宜" : "宜") << "', '', '" << lean
+                << "' WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
+        }
+    }
+    return sql.str();
+}
+
+// The classic text as a set of names (each after the family name 欧阳, which
+// no name of the lists holds).
+std::set<std::string> classicSet(NameDatabase& db, Sex sex, int length, bool goodCharsOnly)
+{
+    GenerationRequest req = request(GenerationMode::Classic, "欧阳", sex, length, 7);
+    req.goodCharsOnly = goodCharsOnly;
+    RecordingOutput out;
+    runToEnd(db, req, out);
+    // Names are parted by blanks and line breaks, bytes no GBK character
+    // contains.
+    std::set<std::string> names;
+    std::istringstream words(out.classic());
+    const std::string family = gbk("欧阳");
+    for (std::string word; words >> word;) {
+        EXPECT_EQ(word.compare(0, family.size(), family), 0) << word;
+        names.insert(word.substr(family.size()));
+    }
+    return names;
+}
+
+// The classic mode keeps its one-character names to the fit characters; its
+// two-character names are words and stay whole.
+TEST(GoodChars, ClassicOneCharacterNamesOnly)
+{
+    static FixtureDatabase fixture(factsForClassicSql());
+    ASSERT_TRUE(fixture.loaded());
+    std::optional<CharFacts> facts = CharFacts::read(fixture.db());
+    ASSERT_TRUE(facts);
+    for (Sex sex : {Sex::Male, Sex::Female}) {
+        SCOPED_TRACE(int(sex));
+        const std::vector<std::string> list = classicNames(sex, 1);
+        std::set<std::string> fit;
+        for (const std::string& c : list)
+            if (judgeChar(*facts, c, sex) == CharVerdict::Fit)
+                fit.insert(c);
+        ASSERT_FALSE(fit.empty());
+        ASSERT_LT(fit.size(), list.size());
+        EXPECT_EQ(classicSet(fixture.db(), sex, 1, true), fit);
+        EXPECT_EQ(classicSet(fixture.db(), sex, 1, false), std::set<std::string>(list.begin(), list.end()));
+        const std::vector<std::string> doubles = classicNames(sex, 2);
+        EXPECT_EQ(classicSet(fixture.db(), sex, 2, true), std::set<std::string>(doubles.begin(), doubles.end()));
+    }
+    // A file without the facts table: the whole list.
+    EXPECT_EQ(classicSet(noFactsPoolDb(), Sex::Male, 1, true).size(), classicNames(Sex::Male, 1).size());
 }
 
 } // namespace

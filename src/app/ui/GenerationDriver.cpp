@@ -174,7 +174,8 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
     request.englishSexStyle = english->sexStyle();
     request.goodCharsOnly = (mode == GenerationMode::HighScore && window_.highScorePage()->goodChars()->isChecked())
                             || (mode == GenerationMode::SuperAuspicious && window_.superPage()->goodChars()->isChecked())
-                            || (mode == GenerationMode::PetName && window_.petNamePage()->goodChars()->isChecked());
+                            || (mode == GenerationMode::PetName && window_.petNamePage()->goodChars()->isChecked())
+                            || (mode == GenerationMode::Classic && window_.classicPage()->goodChars()->isChecked());
     request.seed = window_.options().generationSeed;
     return request;
 }

@@ -253,7 +253,8 @@ InputSettings MainWindow::inputSettings() const
             combinationPage_->chars(),
             englishPage_->givenName(),
             scoringPage_->givenNameBox(),
-            {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars()},
+            {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars(),
+             classicPage_->goodChars()},
             keptPage_};
 }
 

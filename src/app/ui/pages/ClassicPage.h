@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace quelmo {
 
-// "经典模式": the classic names as text, "不满意?再生成一次" and "导出".
+// "经典模式": the classic names as text, "只用常用好字" (for the one-character
+// names), "不满意?再生成一次" and "导出".
 class ClassicPage : public QWidget {
     Q_OBJECT
 public:
@@ -15,11 +17,13 @@ public:
     QPlainTextEdit* names() const { return names_; }
     QPushButton* generateButton() const { return generate_; }
     QPushButton* exportButton() const { return export_; }
+    QCheckBox* goodChars() const { return goodChars_; }
 
 private:
     QPlainTextEdit* names_ = nullptr;
     QPushButton* generate_ = nullptr;
     QPushButton* export_ = nullptr;
+    QCheckBox* goodChars_ = nullptr;
 };
 
 } // namespace quelmo

@@ -20,7 +20,7 @@ QVBoxLayout* pageColumn(QWidget* page);
 // A button with its control name.
 QPushButton* namedButton(const QString& caption, const QString& controlName, QWidget* parent = nullptr);
 // "只用常用好字" of the pages that draw on the built-in pools, ticked; page
-// is 高分, 超吉 or 小名 (the end of its control name 选择框_常用好字_…).
+// is 高分, 超吉, 小名 or 经典 (the end of its control name 选择框_常用好字_…).
 QCheckBox* goodCharsBox(const char* page, QWidget* parent);
 // A Chinese-name result list (the eight columns) or the English one.
 ResultListView* newResultList(const QString& controlName, bool english = false);
