@@ -5,14 +5,21 @@
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
+#include <unordered_set>
+
 namespace quelmo {
 
 bool runPetNameMode(RunContext& ctx)
 {
     const GenerationRequest& req = ctx.request;
+    // The pool is the boys' pool followed by the girls': a character of both
+    // (703 of them) is taken once, where it first stands, so that no pet
+    // name is listed twice.
     std::string text;
+    std::unordered_set<std::string> taken;
     for (const std::string& c : ctx.usableChars(splitChars(petNamePoolText())))
-        text += c;
+        if (taken.insert(c).second)
+            text += c;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
     // Pool order: the pet-name mode does not shuffle.

@@ -154,9 +154,9 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
         RecordingOutput out;
         runToEnd(bigPoolDb(), req, out);
         std::vector<NameCandidate> rows = out.finished();
-        // Every pool character is usable in this database; 703 occur in both
-        // pools and give two equal rows; the family name gives none.
-        EXPECT_EQ(rows.size(), 2827u) << c.prefix << c.suffix;
+        // Every pool character is usable in this database; the 703 of both
+        // pools give one row each; the family name gives none.
+        EXPECT_EQ(rows.size(), 2827u - 703u) << c.prefix << c.suffix;
         expectSortedAndNumbered(rows);
         std::map<std::string, int> counts;
         for (const NameCandidate& r : rows) {
@@ -176,7 +176,7 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
             ++counts[a];
         }
         EXPECT_EQ(counts.size(), 2827u - 703u);
-        EXPECT_EQ(counts[gbk("王")], 2);
+        EXPECT_EQ(counts[gbk("王")], 1); // in both pools
         EXPECT_TRUE(out.messages().empty());
     }
 }
