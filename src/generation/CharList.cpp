@@ -5,9 +5,16 @@
 
 #include <chrono>
 #include <random>
+#include <unordered_set>
 #include <utility>
 
 namespace quelmo {
+
+void dropRepeats(CharList& list)
+{
+    std::unordered_set<std::string> seen;
+    std::erase_if(list, [&](const std::string& c) { return !seen.insert(c).second; });
+}
 
 void shuffle(CharList& list, std::optional<std::uint64_t> seed)
 {

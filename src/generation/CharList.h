@@ -21,6 +21,10 @@ using CharList = std::vector<std::string>;
 // the current time when there is none, at every call.
 void shuffle(CharList& list, std::optional<std::uint64_t> seed);
 
+// Drops every element equal to an earlier one, keeping the order: a
+// character given twice would list each of its names twice.
+void dropRepeats(CharList& list);
+
 // True when `needle` occurs in `text` at a position where a character starts
 // (a byte of 128 or more and the byte after it are one character). Every
 // text contains the empty text.

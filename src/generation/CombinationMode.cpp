@@ -12,7 +12,11 @@ bool runCombinationMode(RunContext& ctx)
     std::string text = req.combinationText;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
-    return scoreEveryPair(ctx, splitChars(keepGb2312Hanzi(text)));
+    // Every pair is formed, a character with itself too: a character typed
+    // twice adds nothing but the same names again.
+    CharList chars = splitChars(keepGb2312Hanzi(text));
+    dropRepeats(chars);
+    return scoreEveryPair(ctx, std::move(chars));
 }
 
 } // namespace quelmo

@@ -5,8 +5,6 @@
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
-#include <unordered_set>
-
 namespace quelmo {
 
 bool runPetNameMode(RunContext& ctx)
@@ -15,11 +13,11 @@ bool runPetNameMode(RunContext& ctx)
     // The pool is the boys' pool followed by the girls': a character of both
     // (703 of them) is taken once, where it first stands, so that no pet
     // name is listed twice.
+    CharList pool = ctx.usableChars(splitChars(petNamePoolText()));
+    dropRepeats(pool);
     std::string text;
-    std::unordered_set<std::string> taken;
-    for (const std::string& c : ctx.usableChars(splitChars(petNamePoolText())))
-        if (taken.insert(c).second)
-            text += c;
+    for (const std::string& c : pool)
+        text += c;
     if (!containsAtCharBoundary(text, req.familyName))
         text += req.familyName;
     // Pool order: the pet-name mode does not shuffle.

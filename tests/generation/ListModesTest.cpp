@@ -80,6 +80,17 @@ TEST(CombinationModeTest, FamilyNameOutsideGb2312StillCountsItsStrokes)
     }
 }
 
+TEST(CombinationModeTest, ACharacterTypedTwiceGivesItsNamesOnce)
+{
+    GenerationRequest req = request(GenerationMode::Combination, "王");
+    req.combinationText = gbk("泽航泽泽");
+    RecordingOutput out;
+    runToEnd(fixtureDb(), req, out);
+    std::vector<std::string> given = givenNames(out, gbk("王"));
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, (std::vector<std::string>{"泽泽", "泽航", "航泽", "航航"}));
+}
+
 TEST(CombinationModeTest, FixedThirdCharacter)
 {
     GenerationRequest req = request(GenerationMode::Combination, "王");
