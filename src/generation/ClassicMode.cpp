@@ -1,25 +1,10 @@
 #include "generation/BuiltinLists.h"
+#include "generation/CharList.h"
 #include "generation/GoodChars.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
-#include "text/Gbk.h"
 
 namespace quelmo {
-namespace {
-
-// Whether the family name stands in the given name, starting at one of its
-// characters (a byte search would also find it across two characters).
-bool holdsFamilyName(const std::string& given, const std::string& family)
-{
-    for (size_t i = 0; i < given.size();) {
-        if (given.compare(i, family.size(), family) == 0)
-            return true;
-        i += isGbkLeadByte(static_cast<unsigned char>(given[i])) && i + 1 < given.size() ? 2 : 1;
-    }
-    return false;
-}
-
-} // namespace
 
 bool runClassicMode(RunContext& ctx)
 {
@@ -39,7 +24,7 @@ bool runClassicMode(RunContext& ctx)
         });
     // As in the scored modes, no name repeats the family name (王 + 王).
     if (!req.familyName.empty())
-        std::erase_if(names, [&](const std::string& name) { return holdsFamilyName(name, req.familyName); });
+        std::erase_if(names, [&](const std::string& name) { return containsAtCharBoundary(name, req.familyName); });
     shuffle(names, req.seed);
 
     const std::string separator = length == 2 ? "  " : "   ";
