@@ -5,7 +5,20 @@
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
+#include <algorithm>
+
 namespace quelmo {
+namespace {
+
+// Characters whose double is a word for a relative or a title (公公, 太太,
+// 伯伯, 弟弟 ...), not a child's name: the AA pattern passes them over.
+bool doublesAsKinshipWord(const std::string& c)
+{
+    static const CharList words = splitChars(gbk("公太伯叔夫弟哥姐妹爷奶婆姑舅嫂爸妈娘姥婶姨翁"));
+    return std::find(words.begin(), words.end(), c) != words.end();
+}
+
+} // namespace
 
 bool runPetNameMode(RunContext& ctx)
 {
@@ -51,7 +64,8 @@ bool runPetNameMode(RunContext& ctx)
         case PetPattern::None:
             break; // no pattern chosen: no candidate
         case PetPattern::AA:
-            out.items.push_back({a, a});
+            if (!doublesAsKinshipWord(ctx.charList[i]))
+                out.items.push_back({a, a});
             break;
         default:
             out.items.push_back(fixedFirst ? Candidate{Candidate::kFixed, a} : Candidate{a, Candidate::kFixed});

@@ -166,8 +166,12 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
         runToEnd(bigPoolDb(), req, out);
         std::vector<NameCandidate> rows = out.finished();
         // Every pool character is usable in this database; the 703 of both
-        // pools give one row each; the family name gives none.
-        EXPECT_EQ(rows.size(), 2827u - 703u) << c.prefix << c.suffix;
+        // pools give one row each; the family name gives none; in the AA
+        // pattern the 11 pool characters whose double names a relative or a
+        // title (公公, 太太, 弟弟 ...) give none.
+        const bool aa = c.pattern == PetPattern::AA;
+        const size_t expected = 2827u - 703u - (aa ? 11u : 0u);
+        EXPECT_EQ(rows.size(), expected) << c.prefix << c.suffix;
         expectSortedAndNumbered(rows);
         std::map<std::string, int> counts;
         for (const NameCandidate& r : rows) {
@@ -186,8 +190,10 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
             }
             ++counts[a];
         }
-        EXPECT_EQ(counts.size(), 2827u - 703u);
+        EXPECT_EQ(counts.size(), expected);
         EXPECT_EQ(counts[gbk("王")], 1); // in both pools
+        for (const char* kin : {"公", "太", "弟", "妹", "娘"})
+            EXPECT_EQ(counts.count(gbk(kin)), aa ? 0u : 1u) << kin;
         EXPECT_TRUE(out.messages().empty());
     }
 }
