@@ -275,8 +275,36 @@ std::string SettingsStore::readValue(const std::string& path, const std::string&
     return defaultValue;
 }
 
-bool SettingsStore::writeValue(const std::string& path, const std::string& section,
-                               const std::string& key, const std::string& rawValue)
+namespace {
+
+// The lines of a settings file being edited, as writeValue found them.
+struct EditedFile {
+    std::vector<std::string> lines;
+    std::string eol; // "\r" when the file uses "\r\n", else empty
+};
+
+// Reads the file for editing; a missing file edits as empty. False when an
+// existing file could not be read: it must never be replaced then.
+bool openForEdit(const std::string& path, EditedFile& file)
+{
+    std::string bytes;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !readFile(path, bytes))
+        return false;
+    if (!bytes.empty())
+        file.lines = splitLines(bytes);
+    // A file that ended with a line break leaves an empty last piece; drop it
+    // while editing: joining ends the file with one.
+    if (!bytes.empty() && bytes.back() == '\n')
+        file.lines.pop_back();
+    const bool crlf = bytes.empty() || bytes.find("\r\n") != std::string::npos;
+    file.eol = crlf ? "\r" : "";
+    return true;
+}
+
+// Sets one key in the edited lines; false for a section, key or value that
+// could not be read back as written (nothing is changed then).
+bool setValue(EditedFile& file, const std::string& section, const std::string& key, const std::string& rawValue)
 {
     // A name with a line break, a key with "=" or a section with "]" could
     // never be read back as written: refuse it rather than damage the file.
@@ -297,21 +325,8 @@ bool SettingsStore::writeValue(const std::string& path, const std::string& secti
         && (isBlank(value.front()) || isBlank(value.back())
             || (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())))
         value = '"' + value + '"';
-    std::string bytes;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !readFile(path, bytes))
-        return false; // never replace a file we could not read
-    std::vector<std::string> lines;
-    if (!bytes.empty())
-        lines = splitLines(bytes);
-    // A file that ended with a line break leaves an empty last piece; drop it
-    // while editing and restore it when joining.
-    bool endsWithNewline = !bytes.empty() && bytes.back() == '\n';
-    if (endsWithNewline)
-        lines.pop_back();
-    bool crlf = bytes.empty() || bytes.find("\r\n") != std::string::npos;
-    std::string eol = crlf ? "\r" : "";
-    std::string newLine = key + "=" + value + eol;
+    std::vector<std::string>& lines = file.lines;
+    const std::string newLine = key + "=" + value + file.eol;
 
     bool inSection = false;
     long sectionStart = -1, lastEntry = -1, keyAt = -1;
@@ -341,18 +356,49 @@ bool SettingsStore::writeValue(const std::string& path, const std::string& secti
         lines.insert(lines.begin() + lastEntry + 1, newLine);
     } else {
         if (!lines.empty() && !trimmed(lines.back()).empty())
-            lines.push_back(eol);
-        lines.push_back("[" + section + "]" + eol);
+            lines.push_back(file.eol);
+        lines.push_back("[" + section + "]" + file.eol);
         lines.push_back(newLine);
     }
+    return true;
+}
+
+bool saveEdited(const std::string& path, const EditedFile& file)
+{
     std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += lines[i];
-        if (i + 1 < lines.size())
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        out += file.lines[i];
+        if (i + 1 < file.lines.size())
             out += '\n';
     }
     out += '\n';
     return writeFileAtomically(path, out);
+}
+
+} // namespace
+
+bool SettingsStore::writeValue(const std::string& path, const std::string& section,
+                               const std::string& key, const std::string& rawValue)
+{
+    return writeValues(path, section, {{key, rawValue}});
+}
+
+bool SettingsStore::writeValues(const std::string& path, const std::string& section,
+                                const std::vector<std::pair<std::string, std::string>>& values)
+{
+    EditedFile file;
+    if (!openForEdit(path, file))
+        return false; // never replace a file we could not read
+    bool all = true, any = false;
+    for (const auto& [key, value] : values) {
+        const bool set = setValue(file, section, key, value);
+        all = all && set;
+        any = any || set;
+    }
+    // Nothing accepted: the file stays as it is.
+    if (!any)
+        return false;
+    return saveEdited(path, file) && all;
 }
 
 std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows)

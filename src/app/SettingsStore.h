@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quelmo {
@@ -33,6 +34,12 @@ public:
     // its mode, a new one is made readable by its owner only.
     static bool writeValue(const std::string& path, const std::string& section,
                            const std::string& key, const std::string& value);
+    // Several keys of one section, by writeValue's rules, in one replacement
+    // of the file (one flush to the disk instead of one per key). A refused
+    // key leaves the others written; false when any was refused or the file
+    // could not be written.
+    static bool writeValues(const std::string& path, const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values);
     // Removes the temporary files that saves of earlier runs, killed half-way,
     // left beside the file. Called at start.
     static void removeLeftovers(const std::string& path);

@@ -108,6 +108,33 @@ TEST_F(SettingsFile, WriteKeepsEverythingElse)
     EXPECT_EQ(read("性别"), "1");
 }
 
+// Several keys in one replacement give the bytes the same writes one by one
+// give; a refused key leaves the others written, and a call that accepts
+// none leaves the file as it was.
+TEST_F(SettingsFile, WriteValuesEditsLikeSingleWrites)
+{
+    const std::string original = gbk("; notes\r\n[设置]\r\n姓氏=王\r\n\r\n[Tail]\r\nz=9\r\n");
+    writeRaw(original);
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("欧阳")));
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("性别"), "1"));
+    ASSERT_TRUE(SettingsStore::writeValue(path, gbk("设置"), gbk("组合的字"), " 明 "));
+    const std::string oneByOne = readRaw();
+
+    writeRaw(original);
+    EXPECT_TRUE(SettingsStore::writeValues(path, gbk("设置"),
+                                           {{gbk("姓氏"), gbk("欧阳")}, {gbk("性别"), "1"}, {gbk("组合的字"), " 明 "}}));
+    EXPECT_EQ(readRaw(), oneByOne);
+
+    writeRaw(original);
+    EXPECT_FALSE(SettingsStore::writeValues(path, gbk("设置"), {{"a=b", "x"}, {gbk("性别"), "0"}}));
+    EXPECT_EQ(read("性别"), "0");
+    EXPECT_EQ(read("姓氏"), gbk("王"));
+
+    writeRaw(original);
+    EXPECT_FALSE(SettingsStore::writeValues(path, gbk("设置"), {{"a=b", "x"}, {" k", "y"}}));
+    EXPECT_EQ(readRaw(), original);
+}
+
 TEST_F(SettingsFile, WriteCreatesFileAndDirectoryAndLeavesNoTemporary)
 {
     path = (dir / "deeper" / "config.dat").string();

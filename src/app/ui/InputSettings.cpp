@@ -47,21 +47,19 @@ void InputSettings::restore(const std::string& path) const
 
 bool InputSettings::save(const std::string& path) const
 {
-    const std::string gbkSection = section();
-    bool saved = true;
-    auto write = [&](const char* key, const std::string& value) {
-        saved = SettingsStore::writeValue(path, gbkSection, gbk(key), value) && saved;
+    std::vector<std::pair<std::string, std::string>> values = {
+        {gbk("姓氏"), toGbk(familyName->text())},
+        {gbk("性别"), std::to_string(sex->currentIndex())},
+        {gbk("名字个数"), std::to_string(nameLength->currentIndex())},
+        {gbk("组合的字"), toGbk(combinationChars->text())},
+        {gbk("英文名字"), toGbk(englishGivenName->text())},
+        {gbk("评分名字"), toGbk(scoringGivenName->text())},
     };
-    write("姓氏", toGbk(familyName->text()));
-    write("性别", std::to_string(sex->currentIndex()));
-    write("名字个数", std::to_string(nameLength->currentIndex()));
-    write("组合的字", toGbk(combinationChars->text()));
-    write("英文名字", toGbk(englishGivenName->text()));
-    write("评分名字", toGbk(scoringGivenName->text()));
     for (QCheckBox* box : goodChars)
-        write(goodCharsKey(box).c_str(), box->isChecked() ? "1" : "0");
-    write("名字记录", encodeKeptNames(keptNames->records()));
-    return saved;
+        values.emplace_back(gbk(goodCharsKey(box)), box->isChecked() ? "1" : "0");
+    values.emplace_back(gbk("名字记录"), encodeKeptNames(keptNames->records()));
+    // One replacement of the file for all of them.
+    return SettingsStore::writeValues(path, section(), values);
 }
 
 } // namespace quelmo
