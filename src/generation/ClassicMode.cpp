@@ -1,6 +1,5 @@
 #include "generation/BuiltinLists.h"
 #include "generation/CharList.h"
-#include "generation/GoodChars.h"
 #include "generation/Modes.h"
 #include "generation/RunContext.h"
 
@@ -18,10 +17,8 @@ bool runClassicMode(RunContext& ctx)
     // (the list for boys holds 冻, 蚊 and 娜). A two-character name is a word
     // and is judged as one (若愚, 以沫): the facts of its characters do not
     // apply.
-    if (ctx.facts && length == 1)
-        std::erase_if(names, [&](const std::string& name) {
-            return judgeChar(*ctx.facts, name, req.sex) != CharVerdict::Fit;
-        });
+    if (length == 1)
+        names = ctx.usableChars(names);
     // As in the scored modes, no name repeats the family name (王 + 王).
     if (!req.familyName.empty())
         std::erase_if(names, [&](const std::string& name) { return containsAtCharBoundary(name, req.familyName); });

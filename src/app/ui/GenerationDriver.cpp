@@ -124,6 +124,20 @@ GenerationDriver::~GenerationDriver()
     run_.reset();
 }
 
+QCheckBox* GenerationDriver::goodCharsBox(GenerationMode mode) const
+{
+    switch (mode) {
+    case GenerationMode::HighScore: return window_.highScorePage()->goodChars();
+    case GenerationMode::SuperAuspicious: return window_.superPage()->goodChars();
+    case GenerationMode::PetName: return window_.petNamePage()->goodChars();
+    case GenerationMode::Classic: return window_.classicPage()->goodChars();
+    case GenerationMode::Poetry:
+    case GenerationMode::Combination:
+    case GenerationMode::English: break;
+    }
+    return nullptr;
+}
+
 ResultListModel* GenerationDriver::modeList(GenerationMode mode) const
 {
     switch (mode) {
@@ -172,10 +186,8 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
     request.petPattern = window_.petNamePage()->pattern();
     request.englishGivenName = toGbk(english->givenName()->text());
     request.englishSexStyle = english->sexStyle();
-    request.goodCharsOnly = (mode == GenerationMode::HighScore && window_.highScorePage()->goodChars()->isChecked())
-                            || (mode == GenerationMode::SuperAuspicious && window_.superPage()->goodChars()->isChecked())
-                            || (mode == GenerationMode::PetName && window_.petNamePage()->goodChars()->isChecked())
-                            || (mode == GenerationMode::Classic && window_.classicPage()->goodChars()->isChecked());
+    const QCheckBox* goodChars = goodCharsBox(mode);
+    request.goodCharsOnly = goodChars && goodChars->isChecked();
     request.seed = window_.options().generationSeed;
     return request;
 }

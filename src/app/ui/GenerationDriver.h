@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QPushButton;
 
 namespace quelmo {
@@ -80,6 +81,8 @@ signals:
 private:
     // The worker is active: no second run may start.
     bool busy() const;
+    // The "只用常用好字" box of a mode's page; null for a mode without one.
+    QCheckBox* goodCharsBox(GenerationMode mode) const;
     // The list a scored mode writes its rows to.
     ResultListModel* modeList(GenerationMode mode) const;
     void pageGenerate(GenerationMode mode);

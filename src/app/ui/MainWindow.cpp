@@ -96,8 +96,6 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
     };
     modePage_ = new quelmo::ModePage;
-    familyName_ = modePage_->familyName();
-    birthDate_ = modePage_->birthDate();
     connect(modePage_->charMarker(), &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
     connect(modePage_->modeGroup(), &QButtonGroup::idClicked, this, [this](int id) {
         setStatus(quelmo::ModePage::statusIcon(id), quelmo::ModePage::statusText(id));
@@ -107,10 +105,11 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     combinationPage_ = new quelmo::CombinationPage;
     petNamePage_ = new quelmo::PetNamePage;
     englishPage_ = new quelmo::EnglishPage;
-    chartPage_ = new BirthChartPage({birthDate_->selector(DateSelectorRow::Year),
-                                     birthDate_->selector(DateSelectorRow::Month),
-                                     birthDate_->selector(DateSelectorRow::Day),
-                                     birthDate_->selector(DateSelectorRow::Hour)},
+    const DateSelectorRow* birthDate = modePage_->birthDate();
+    chartPage_ = new BirthChartPage({birthDate->selector(DateSelectorRow::Year),
+                                     birthDate->selector(DateSelectorRow::Month),
+                                     birthDate->selector(DateSelectorRow::Day),
+                                     birthDate->selector(DateSelectorRow::Hour)},
                                     tellInformation);
     scoringPage_ = new ScoringPage(*database_, dataDirectory(), [this](const QString& text) {
         showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
@@ -202,12 +201,12 @@ void MainWindow::startUp()
     if (skins_)
         skins_->applyDefault();
     show();
-    birthDate_->reset();
+    modePage_->birthDate()->reset();
     scoringPage_->dateRow()->reset();
     // The chart shown is the naming date's: the page's label says which.
     chartPage_->prepare();
     chartPage_->queryChart();
-    lastFamilyName_ = toGbk(familyName_->text());
+    lastFamilyName_ = toGbk(familyNameBox()->text());
     setStatus(quelmo::ModePage::statusIcon(Classic), quelmo::ModePage::statusText(Classic));
     inputSettings().restore(options_.settingsPath);
     charRule_ = GenerationCharRule{};
@@ -247,7 +246,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 InputSettings MainWindow::inputSettings() const
 {
-    return {familyName_,
+    return {familyNameBox(),
             modePage_->sex(),
             modePage_->nameLength(),
             combinationPage_->chars(),
@@ -292,7 +291,7 @@ NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
     // kept or scored one by its stored split.
     const bool generated = list != keptPage_->list() && list != scoringPage_->list();
     const ListedName name = generated
-        ? splitGeneratedName(toGbk(listed), toGbk(source.familyName), toGbk(familyName_->text()))
+        ? splitGeneratedName(toGbk(listed), toGbk(source.familyName), toGbk(familyNameBox()->text()))
         : splitStoredName(toGbk(listed));
     QString shown = listed;
     shown.remove(QStringLiteral("\r\n"));
@@ -335,6 +334,11 @@ bool MainWindow::exportList(int page)
     // beside the program: say where it is.
     statusBar()->showMessage(QStringLiteral("名单已导出到 %1").arg(QDir::toNativeSeparators(written)), 15000);
     return true;
+}
+
+QLineEdit* MainWindow::familyNameBox() const
+{
+    return modePage_->familyName();
 }
 
 // ---------------------------------------------------------------- commands
@@ -384,13 +388,13 @@ void MainWindow::preparePage(int index)
     if (index == BirthChartPageIndex) {
         chartPage_->prepare();
     } else if (index == ScoringPageIndex) {
-        scoringPage_->prepare(familyName_->text());
+        scoringPage_->prepare(familyNameBox()->text());
     } else if (index == EnglishPage) {
         // The start action copies the family name; a page reached by its tab
         // gets it only when its box is empty, so a name typed there stays.
         QLineEdit* family = englishPage_->familyName();
         if (family->text().isEmpty())
-            family->setText(familyName_->text());
+            family->setText(familyNameBox()->text());
     }
 }
 

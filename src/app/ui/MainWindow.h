@@ -27,7 +27,6 @@ class HighScorePage;
 class KeptNamesPage;
 class ModePage;
 class PetNamePage;
-class DateSelectorRow;
 class NameDatabase;
 class NameDetailWindow;
 class ScoringPage;
@@ -161,7 +160,7 @@ public:
     QTabWidget* pages() const { return tabs_; }
     StatusPane* statusPane() const { return status_; }
     quelmo::ModePage* modePage() const { return modePage_; }
-    QLineEdit* familyNameBox() const { return familyName_; }
+    QLineEdit* familyNameBox() const;
     quelmo::HighScorePage* highScorePage() const { return highScorePage_; }
     quelmo::PoetryPage* poetryPage() const { return poetryPage_; }
     quelmo::CombinationPage* combinationPage() const { return combinationPage_; }
@@ -215,10 +214,8 @@ private:
     QPointer<ArticleWindow> articles_;
     Pronouncer* pronouncer_ = nullptr;
 
-    // The pages, in tab order, and the inputs of page 0 the window reads.
+    // The pages, in tab order.
     quelmo::ModePage* modePage_ = nullptr;
-    QLineEdit* familyName_ = nullptr;
-    DateSelectorRow* birthDate_ = nullptr;
     quelmo::HighScorePage* highScorePage_ = nullptr;
     quelmo::PoetryPage* poetryPage_ = nullptr;
     quelmo::CombinationPage* combinationPage_ = nullptr;
