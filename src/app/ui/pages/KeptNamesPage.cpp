@@ -44,16 +44,10 @@ std::vector<KeptNameRecord> KeptNamesPage::records() const
     const ResultListModel* kept = list_->resultModel();
     for (int row = 0; row < kept->rowCount(); ++row) {
         KeptNameRecord record;
-        for (int column = 1; column <= 7; ++column) {
-            // A line break written into the settings file would end the
-            // value there and lose the rest of the list; every break is kept
-            // as a blank, which restoring turns back into a break.
-            QString text = kept->cell(row, column);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            text.replace(QChar(u'\r'), QChar(u' '));
-            text.replace(QChar(u'\n'), QChar(u' '));
-            record.columns[column - 1] = toGbk(text);
-        }
+        // Column 1 holds the break between family and given name; storing
+        // turns every break into a blank (encodeKeptNames).
+        for (int column = 1; column <= 7; ++column)
+            record.columns[column - 1] = toGbk(kept->cell(row, column));
         records.push_back(std::move(record));
     }
     return records;

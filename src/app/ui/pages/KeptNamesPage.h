@@ -29,7 +29,8 @@ public:
 
     // Fills the list from the stored value, numbered 1..n.
     void restore(const std::string& storedValue);
-    // The rows in their stored form, line breaks turned into blanks.
+    // The rows, columns 1 to 7 in GBK as the list shows them (encodeKeptNames
+    // stores their line breaks as blanks).
     std::vector<KeptNameRecord> records() const;
     // Adds family name + given name unless the list holds it already; the
     // columns 2 to 7 come from the source row. Saved at once.
