@@ -1,11 +1,14 @@
 #include "bazi/BaziChart.h"
+#include "bazi/ChartStrength.h"
 #include "bazi/ZodiacAdvice.h"
 #include "cli/CliCommand.h"
 #include "text/Gbk.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -80,6 +83,18 @@ nlohmann::json chartJson(const BaziChart& chart)
         nayin.push_back(gbkToUtf8(n));
     j["nayin"] = nayin;
     j["text"] = gbkToUtf8(fullText(chart));
+    if (std::optional<ChartStrength> s = chartStrength(chart)) {
+        nlohmann::json points = nlohmann::json::object();
+        for (Element e : {Element::Wood, Element::Fire, Element::Earth, Element::Metal, Element::Water})
+            points[gbkToUtf8(elementText(e))] = s->pointsOf(e);
+        auto name = [](const std::optional<Element>& e) { return e ? gbkToUtf8(elementText(*e)) : std::string(); };
+        j["strength"] = {{"points", points},
+                         {"share", std::round(s->share * 10000.0) / 10000.0},
+                         {"level", gbkToUtf8(strengthLevelText(s->level))},
+                         {"useful", name(s->useful)},
+                         {"favourable", name(s->favourable)},
+                         {"climate", name(s->climate)}};
+    }
     return j;
 }
 
@@ -146,8 +161,13 @@ int runChart(CliContext& ctx)
     }
     if (json)
         std::cout << dumpLine(chartJson(*chart)) << '\n';
-    else
+    else {
         std::cout << withNewlines(gbkToUtf8(fullText(*chart))) << '\n';
+        // The strength of the day master follows the chart text, which
+        // stays as the window shows it.
+        if (std::optional<ChartStrength> s = chartStrength(*chart))
+            std::cout << '\n' << withNewlines(gbkToUtf8(strengthText(*chart, *s)));
+    }
     return 0;
 }
 

@@ -48,6 +48,31 @@ TEST(ChartCli, JsonOfTheExampleChart)
     EXPECT_NE(text.find("五行纳音：长流水  大海水  长流水  沙中土\r\n\r\n生肖属相：蛇。"), std::string::npos);
 }
 
+TEST(ChartCli, StrengthOfTheDayMaster)
+{
+    // 癸巳 癸亥 癸巳 丁巳: a 癸 water day master in a 亥 month.
+    ProcessResult r = runCli("chart 2013-11-23 10 --json");
+    ASSERT_EQ(r.exitCode, 0);
+    auto s = nlohmann::json::parse(r.out)["strength"];
+    EXPECT_EQ(s["points"], nlohmann::json({{"木", 360}, {"火", 3226}, {"土", 0}, {"金", 900}, {"水", 4218}}));
+    EXPECT_EQ(s["share"], 0.588);
+    EXPECT_EQ(s["level"], "偏强");
+    EXPECT_EQ(s["useful"], "土");
+    EXPECT_EQ(s["favourable"], "火");
+    EXPECT_EQ(s["climate"], "");
+
+    // The text keeps the chart as it was and adds the same facts after it.
+    ProcessResult text = runCli("chart 2013-02-04 1");
+    ASSERT_EQ(text.exitCode, 0);
+    const size_t chartEnd = text.out.find("生肖属相：蛇。");
+    const size_t strength = text.out.find("五行旺衰：木1938  火1200  土2120  金1700  水1600\n");
+    ASSERT_NE(chartEnd, std::string::npos) << text.out;
+    ASSERT_NE(strength, std::string::npos) << text.out;
+    EXPECT_LT(chartEnd, strength);
+    EXPECT_NE(text.out.find("日主：辛金，偏弱（比劫金1700，印土2120，共占44.64%）\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("喜用神：用神金，喜神土；调候：无\n"), std::string::npos) << text.out;
+}
+
 TEST(ChartCli, PlainTextAndBadDates)
 {
     ProcessResult r = runCli("chart 2013-02-04 1");
