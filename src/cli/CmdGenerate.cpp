@@ -19,7 +19,7 @@ namespace {
 const char* const kUsage =
     "generate --mode high|super|classic|combination|poetry|pet|english --family F --sex 男|女 "
     "[--length 1|2] [--second X | --third X] [--filter-second ELEMENTS] [--filter-third ELEMENTS] "
-    "[--require ELEMENTS] [--exclude ELEMENTS] [--chars TEXT] [--poem-chars TEXT --ticked TEXT] "
+    "[--require ELEMENTS] [--exclude ELEMENTS] [--given-elements ELEMENTS] [--chars TEXT] [--poem-chars TEXT --ticked TEXT] "
     "[--pattern AA|小A|A儿|阿A] [--given NAME] [--style 1|2|3] [--seed N] [--all-chars] [--json]";
 
 int usageError(const std::string& why)
@@ -171,7 +171,7 @@ int runGenerate(CliContext& ctx)
     // Like the unticked 只用常用好字 box: the pools whole, characters of any kind.
     const bool allChars = takeFlag(args, "--all-chars");
     std::string mode, family, sex, length, second, third, filterSecond, filterThird, require, exclude, chars,
-        poemChars, ticked, pattern, given, style, seed;
+        poemChars, ticked, pattern, given, style, seed, givenElements;
     const bool hasMode = takeOption(args, "--mode", mode);
     const bool hasFamily = takeOption(args, "--family", family);
     const bool hasSex = takeOption(args, "--sex", sex);
@@ -182,6 +182,7 @@ int runGenerate(CliContext& ctx)
     const bool hasFilterThird = takeOption(args, "--filter-third", filterThird);
     const bool hasRequire = takeOption(args, "--require", require);
     const bool hasExclude = takeOption(args, "--exclude", exclude);
+    const bool hasGivenElements = takeOption(args, "--given-elements", givenElements);
     const bool hasChars = takeOption(args, "--chars", chars);
     const bool hasPoemChars = takeOption(args, "--poem-chars", poemChars);
     const bool hasTicked = takeOption(args, "--ticked", ticked);
@@ -233,6 +234,12 @@ int runGenerate(CliContext& ctx)
             (hasRequire && !elementRule(require, req.filters.required)) ||
             (hasExclude && !elementRule(exclude, req.filters.excluded)))
             return usageError("an element filter takes characters of 金木水火土");
+    }
+    if (hasGivenElements) {
+        if (req.mode != GenerationMode::HighScore)
+            return usageError("--given-elements is an option of --mode high");
+        if (!elementRule(givenElements, req.givenElements) || !req.givenElements.any())
+            return usageError("--given-elements takes characters of 金木水火土");
     }
     req.combinationText = defaultCombinationText();
     if (hasChars && !toGbk(chars, req.combinationText))

@@ -38,9 +38,27 @@ ElementRule ElementRule::all()
     return r;
 }
 
-ElementRule ElementRule::of(const std::string& gbkElements)
+namespace {
+
+const std::string (&elementNames())[5]
 {
     static const std::string names[5] = {gbk("金"), gbk("木"), gbk("水"), gbk("火"), gbk("土")};
+    return names;
+}
+
+} // namespace
+
+bool ElementRule::holds(const std::string& gbkElement) const
+{
+    for (int i = 0; i < 5; ++i)
+        if (elements[size_t(i)] && gbkElement == elementNames()[i])
+            return true;
+    return false;
+}
+
+ElementRule ElementRule::of(const std::string& gbkElements)
+{
+    const auto& names = elementNames();
     ElementRule r;
     r.ticked = true;
     for (const std::string& c : splitChars(gbkElements))

@@ -26,6 +26,9 @@ struct ElementRule {
     // Ticked with the boxes of the element characters found in gbkElements
     // (金木水火土 in any order; other characters are ignored).
     static ElementRule of(const std::string& gbkElements);
+    // Whether the box of this element character (GBK) is ticked.
+    bool holds(const std::string& gbkElement) const;
+    bool any() const { return elements[0] || elements[1] || elements[2] || elements[3] || elements[4]; }
 };
 
 // The four rules of the filter panel. The default is the panel as the window
@@ -65,6 +68,11 @@ struct GenerationRequest {
     GenerationCharRule charRule;
 
     ElementFilters filters;      // super-auspicious
+    // High score: when ticked, only names with at least one given-name
+    // character of a ticked element (the 用神 and 喜神 of the birth chart,
+    // or the parent's own choice). Unticked, or ticked with no element: the
+    // list as without it.
+    ElementRule givenElements;
     std::string combinationText; // combination: the text of its box
     std::vector<PoemChar> poemChars; // poetry
     PetPattern petPattern = PetPattern::AA;

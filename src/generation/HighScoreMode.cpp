@@ -12,6 +12,26 @@ constexpr size_t kSampleOneChar = 1000;
 constexpr int kMinScore = 90;
 constexpr size_t kRowCap = 10000;
 
+// The element limit of the high-score page: keeps the candidates with at
+// least one given-name character of a ticked element. A fixed generation
+// character counts with its own element.
+void keepGivenElements(RunContext& ctx)
+{
+    const ElementRule& rule = ctx.request.givenElements;
+    if (!rule.ticked || !rule.any())
+        return;
+    const std::vector<CachedChar>& entries = ctx.cache.entries();
+    const CachedChar* fixed = ctx.candidates.fixedText.empty() ? nullptr : ctx.cache.find(ctx.candidates.fixedText);
+    const bool fixedHolds = fixed && rule.holds(fixed->element);
+    auto holds = [&](std::int32_t part) {
+        if (part == Candidate::kFixed)
+            return fixedHolds;
+        return part >= 0 && size_t(part) < entries.size() && rule.holds(entries[size_t(part)].element);
+    };
+    std::vector<Candidate>& items = ctx.candidates.items;
+    std::erase_if(items, [&](const Candidate& c) { return !holds(c.first) && !holds(c.second); });
+}
+
 } // namespace
 
 bool runHighScoreMode(RunContext& ctx)
@@ -32,6 +52,7 @@ bool runHighScoreMode(RunContext& ctx)
 
     if (!buildPairs(ctx))
         return false;
+    keepGivenElements(ctx);
 
     int minScore = 0;
     if (twoChars) {

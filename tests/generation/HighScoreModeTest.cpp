@@ -198,5 +198,50 @@ TEST(HighScoreModeTest, EmptyFamilyNameListsNothing)
     EXPECT_EQ(out.messages()[0].icon, MessageIcon::None);
 }
 
+
+TEST(HighScoreModeTest, GivenElementLimitKeepsNamesWithOneSuchCharacter)
+{
+    // The elements of the given-name characters: the row's element cell
+    // after the family name's one (the cases use one-character family names).
+    auto givenElements = [](const NameCandidate& r, const std::string&) {
+        std::vector<std::string> out;
+        const std::vector<std::string> all = splitChars(r.cells[NameCandidate::Elements]);
+        for (size_t i = 1; i < all.size(); ++i)
+            out.push_back(gbkToUtf8(all[i]));
+        return out;
+    };
+    struct Case { const char* elements; const char* family; int length; };
+    const Case cases[] = {{"金", "王", 2}, {"水木", "李", 2}, {"金", "王", 1}};
+    for (const Case& c : cases) {
+        GenerationRequest req = request(GenerationMode::HighScore, c.family, Sex::Male, c.length, 7);
+        RecordingOutput plain;
+        runToEnd(bigPoolDb(), req, plain);
+        req.givenElements = ElementRule::of(gbk(c.elements));
+        RecordingOutput limited;
+        runToEnd(bigPoolDb(), req, limited);
+        const std::string wanted = c.elements;
+        auto holds = [&](const NameCandidate& r) {
+            for (const std::string& e : givenElements(r, c.family))
+                if (!e.empty() && wanted.find(e) != std::string::npos)
+                    return true;
+            return false;
+        };
+        ASSERT_FALSE(limited.finished().empty()) << c.elements;
+        for (const NameCandidate& r : limited.finished())
+            ASSERT_TRUE(holds(r)) << c.elements << " " << gbkToUtf8(r.cells[NameCandidate::FullName]);
+        // Without the limit the same run lists names the limit keeps out.
+        const auto& rows = plain.finished();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const NameCandidate& r) { return !holds(r); }))
+            << c.elements;
+    }
+    // Ticked with no element, the limit is off: the list is the plain one.
+    GenerationRequest req = request(GenerationMode::HighScore, "王", Sex::Male, 2, 7);
+    RecordingOutput plain, empty;
+    runToEnd(bigPoolDb(), req, plain);
+    req.givenElements.ticked = true;
+    runToEnd(bigPoolDb(), req, empty);
+    EXPECT_EQ(plain.finished().size(), empty.finished().size());
+}
+
 } // namespace
 } // namespace quelmo::test
