@@ -47,7 +47,31 @@ std::string defaultReportPath()
     return programDataDirectory() + "/temp.html";
 }
 
-std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
+std::string chartWishHtml(const NameAnalysis& a, const ChartWish& wish)
+{
+    std::string html = gbk("<br>\r\n八字喜用神：用神") + wish.useful + gbk("，喜神") +
+                       (wish.favourable.empty() ? gbk("无") : wish.favourable);
+    for (int pos : {GivenFirst, GivenSecond}) {
+        if (!a.hasChar(pos))
+            continue;
+        const CharRecord& c = a.chars[size_t(pos)];
+        html += gbk("<br>\r\n<b>") + c.character + gbk("</b>：");
+        if (c.element.empty()) {
+            html += gbk("五行不详");
+            continue;
+        }
+        html += gbk("五行属") + c.element;
+        if (c.element == wish.useful)
+            html += gbk("，正是用神");
+        else if (!wish.favourable.empty() && c.element == wish.favourable)
+            html += gbk("，是喜神");
+        else
+            html += gbk("，不是用神或喜神");
+    }
+    return html;
+}
+
+std::string nameReportPage(NameDatabase& db, const NameAnalysis& a, const ChartWish* wish)
 {
     // Grids in the order the page is filled: person first.
     struct Grid { const char* name; int number; Element element; };
@@ -90,7 +114,7 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
     r.push_back({gbk("{性格}"), tm.personality});
     r.push_back({gbk("{总分建议}"), scoreComment(a.score)});
     r.push_back({gbk("{评分总分}"), std::to_string(a.score)});
-    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a))});
+    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a)) + (wish ? chartWishHtml(a, *wish) : std::string())});
 
     std::string page = pageTemplate("templates/report.html");
     for (const Replacement& x : r)
@@ -99,13 +123,14 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
 }
 
 std::optional<BuiltReport> buildNameReportPage(NameDatabase& db, std::string_view familyName,
-                                               std::string_view givenName, const std::string& outputPath)
+                                               std::string_view givenName, const std::string& outputPath,
+                                               const ChartWish* wish)
 {
     std::optional<NameAnalysis> a = analyzeName(db, familyName, givenName);
     if (!a)
         return std::nullopt;
     BuiltReport report{std::move(*a), {}, false};
-    report.page = nameReportPage(db, report.analysis);
+    report.page = nameReportPage(db, report.analysis, wish);
     report.written = writePageFile(outputPath, report.page);
     return report;
 }

@@ -1,12 +1,14 @@
 #include "app/ui/BirthChartPage.h"
 
 #include "app/ui/DateSelectorRow.h"
+#include "app/ui/ElementStrengthChart.h"
 #include "app/ui/QtGbk.h"
 #include "bazi/BaziChart.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,10 +62,50 @@ BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     frameLayout->addWidget(text_);
 
+    // What the chart asks of the name: the picture on the left, the facts,
+    // the advice and the button on the right.
+    auto* strengthBox = new QGroupBox(QStringLiteral("日主旺衰与喜用神"), this);
+    strengthBox->setObjectName(QStringLiteral("分组框_喜用神"));
+    auto* strengthLayout = new QHBoxLayout(strengthBox);
+    picture_ = new ElementStrengthChart(strengthBox);
+    strengthLayout->addWidget(picture_, 2);
+    auto* facts = new QVBoxLayout;
+    dayMasterLabel_ = new QLabel(strengthBox);
+    dayMasterLabel_->setObjectName(QStringLiteral("标签_日主"));
+    usefulLabel_ = new QLabel(strengthBox);
+    usefulLabel_->setObjectName(QStringLiteral("标签_喜用神"));
+    adviceLabel_ = new QLabel(strengthBox);
+    adviceLabel_->setObjectName(QStringLiteral("标签_取名参考"));
+    adviceLabel_->setWordWrap(true);
+    adviceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* label : {dayMasterLabel_, usefulLabel_, adviceLabel_})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    useButton_ = new QPushButton(QStringLiteral("按喜用神起名"), strengthBox);
+    useButton_->setObjectName(QStringLiteral("按钮_喜用神起名"));
+    useButton_->setToolTip(QStringLiteral("按用神、喜神设定超吉起名的第二、三字五行和高分起名的五行限定"));
+    useButton_->setEnabled(false);
+    connect(useButton_, &QPushButton::clicked, this, [this] {
+        if (!strength_)
+            return;
+        QString elements = fromGbk(elementText(strength_->useful));
+        if (strength_->favourable)
+            elements += fromGbk(elementText(*strength_->favourable));
+        emit usefulElementsChosen(elements);
+    });
+    facts->addWidget(dayMasterLabel_);
+    facts->addWidget(usefulLabel_);
+    facts->addWidget(adviceLabel_, 1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(useButton_);
+    facts->addLayout(buttonRow);
+    strengthLayout->addLayout(facts, 3);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(row);
-    layout->addWidget(frame, 1);
+    layout->addWidget(frame, 3);
+    layout->addWidget(strengthBox, 2);
 
     fillOwnSelectors();
 }
@@ -97,7 +139,51 @@ bool BirthChartPage::queryChart()
     }
     // The chart's lines end in "\r\n"; the text box wants plain line feeds.
     text_->setPlainText(fromGbk(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    std::optional<BaziChart> chart = computeChart({values[0], values[1], values[2], values[3], 0, 0});
+    showStrength(chart ? chartStrength(*chart) : std::nullopt);
     return true;
+}
+
+void BirthChartPage::showStrength(const std::optional<ChartStrength>& strength)
+{
+    strength_ = strength;
+    picture_->setStrength(strength);
+    useButton_->setEnabled(strength.has_value());
+    if (!strength) {
+        dayMasterLabel_->setText(QStringLiteral("日主旺衰：无法计算"));
+        usefulLabel_->clear();
+        adviceLabel_->clear();
+        return;
+    }
+    const ChartStrength& s = *strength;
+    const QString none = QStringLiteral("无");
+    dayMasterLabel_->setText(QStringLiteral("日主：%1%2　%3（比劫、印共占%4）")
+                                 .arg(fromGbk(sexagenaryName(s.dayPillar).substr(0, 2)),
+                                      fromGbk(elementText(s.dayMaster)), fromGbk(strengthLevelText(s.level)),
+                                      fromGbk(sharePercentText(s.share))));
+    usefulLabel_->setText(QStringLiteral("用神：%1　喜神：%2　调候：%3")
+                              .arg(fromGbk(elementText(s.useful)),
+                                   s.favourable ? fromGbk(elementText(*s.favourable)) : none,
+                                   s.climate ? fromGbk(elementText(*s.climate)) : none));
+    adviceLabel_->setText(fromGbk(strengthAdvice(s)));
+}
+
+std::optional<ChartStrength> BirthChartPage::namingDateStrength() const
+{
+    std::array<int, 4> values{};
+    for (size_t i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = namingDate_[i] ? namingDate_[i]->currentText().toInt(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+    }
+    std::optional<BaziChart> chart = computeChart({values[0], values[1], values[2], values[3], 0, 0});
+    return chart ? chartStrength(*chart) : std::nullopt;
+}
+
+QString BirthChartPage::strengthSummary() const
+{
+    return dayMasterLabel_->text() + QLatin1Char('\n') + usefulLabel_->text();
 }
 
 void BirthChartPage::prepare()

@@ -177,6 +177,9 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
         *rules[r] = rule;
     }
 
+    if (mode == GenerationMode::HighScore)
+        request.givenElements = window_.highScorePage()->givenElements();
+
     request.combinationText = toGbk(window_.combinationPage()->chars()->text());
 
     // The poem-character boxes of "诗词取名", in poem order.

@@ -130,6 +130,21 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     lists_ = {highScorePage_->list(), poetryPage_->namesList(), combinationPage_->list(),
               petNamePage_->list(), englishPage_->list(), scoringPage_->list(), keptPage_->list(), superPage_->list()};
 
+    // The birth chart's "按喜用神起名": the 用神 and 喜神 become the element
+    // limits of the super-auspicious and the high-score page.
+    connect(chartPage_, &BirthChartPage::usefulElementsChosen, this, [this](const QString& elements) {
+        superPage_->limitPositionsTo(elements);
+        highScorePage_->setGivenElements(elements);
+        showPage(SuperPage);
+        QStringList names;
+        for (QChar c : elements)
+            names << QString(c);
+        const QString list = names.join(QStringLiteral("、"));
+        statusBar()->showMessage(QStringLiteral("已按喜用神设定：超吉起名的第二、三字五行限定为%1，"
+                                                "高分起名的“名字须带五行”为%1。按“生成”开始起名。")
+                                     .arg(list),
+                                 30000);
+    });
     connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
     connect(superPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(SuperPage); });
     connect(classicPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
@@ -295,8 +310,16 @@ NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
         : splitStoredName(toGbk(listed));
     QString shown = listed;
     shown.remove(QStringLiteral("\r\n"));
-    NameDetailWindow* window =
-        NameDetailWindow::open(*database_, dataDirectory(), name, shown, options_.pageDialogs, this);
+    // A generated name is read against the birth chart of the naming date:
+    // the report says which given-name characters bring its 用神 or 喜神.
+    std::optional<ChartWish> wish;
+    if (generated) {
+        if (std::optional<ChartStrength> s = chartPage_->namingDateStrength()) {
+            wish = ChartWish{elementText(s->useful), s->favourable ? elementText(*s->favourable) : std::string()};
+        }
+    }
+    NameDetailWindow* window = NameDetailWindow::open(*database_, dataDirectory(), name, shown, options_.pageDialogs,
+                                                      this, wish ? &*wish : nullptr);
     if (generated)
         keptPage_->keep(source.cells, fromGbk(name.familyName), fromGbk(name.givenName));
     return window;

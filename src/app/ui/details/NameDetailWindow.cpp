@@ -33,7 +33,8 @@ HtmlPageView* NameDetailWindow::currentView() const
 }
 
 NameDetailWindow* NameDetailWindow::open(NameDatabase& db, const QString& dataDirectory, const ListedName& name,
-                                         const QString& shownName, const PageDialogs& dialogs, QWidget* owner)
+                                         const QString& shownName, const PageDialogs& dialogs, QWidget* owner,
+                                         const ChartWish* wish)
 {
     const std::string dir = dataDirectory.toStdString();
     auto fileUrl = [](const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); };
@@ -44,7 +45,7 @@ NameDetailWindow* NameDetailWindow::open(NameDatabase& db, const QString& dataDi
     // The report: an empty part is refused by the engine, and the tab then
     // stays empty (the file keeps what it held).
     const std::string reportPath = dir + "/temp.html";
-    if (std::optional<BuiltReport> report = buildNameReportPage(db, name.familyName, name.givenName, reportPath))
+    if (std::optional<BuiltReport> report = buildNameReportPage(db, name.familyName, name.givenName, reportPath, wish))
         window->views_[0]->showPage(report->page, fileUrl(reportPath));
 
     const std::vector<std::string> chars = detailPageChars(name);

@@ -2,6 +2,7 @@
 
 #include "app/ui/details/PageWindow.h"
 #include "numerology/ListedName.h"
+#include "numerology/NameReport.h"
 
 #include <array>
 
@@ -24,9 +25,11 @@ public:
 
     // Writes "temp.html", "temp1.html"… and "temp5.html" below dataDirectory
     // and opens the window over owner, captioned with shownName followed by
-    // "姓名详细解释".
+    // "姓名详细解释". With a wish, the report says of each given-name
+    // character whether it brings the birth chart's 用神 or 喜神.
     static NameDetailWindow* open(NameDatabase& db, const QString& dataDirectory, const ListedName& name,
-                                  const QString& shownName, const PageDialogs& dialogs, QWidget* owner);
+                                  const QString& shownName, const PageDialogs& dialogs, QWidget* owner,
+                                  const ChartWish* wish = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
     HtmlPageView* view(int tab) const { return views_[size_t(tab)]; }

@@ -109,6 +109,17 @@ void SuperPage::elementModeClicked(ElementRow row)
     refreshElementBoxes();
 }
 
+void SuperPage::limitPositionsTo(const QString& elements)
+{
+    for (ElementRow row : {SecondCharRow, ThirdCharRow}) {
+        modes_[row]->setEnabled(true);
+        modes_[row]->setChecked(true);
+        for (QCheckBox* box : boxes_[row])
+            box->setChecked(elements.contains(box->text()));
+        elementModeClicked(row);
+    }
+}
+
 void SuperPage::refreshElementBoxes()
 {
     // An element box can be changed only while its mode box is ticked; its

@@ -27,6 +27,10 @@ public:
     void elementModeClicked(ElementRow row);
     QCheckBox* elementModeBox(ElementRow row) const { return modes_[size_t(row)]; }
     QCheckBox* elementBox(ElementRow row, int element) const { return boxes_[size_t(row)][size_t(element)]; }
+    // Ticks both position limits with exactly the boxes of these element
+    // characters, as clicks on the two rule boxes would (the whole-name
+    // rules are then unticked and locked).
+    void limitPositionsTo(const QString& elements);
 
     ResultListView* list() const { return list_; }
     QPushButton* generateButton() const { return generate_; }
