@@ -6,6 +6,8 @@
 #include "app/SettingsStore.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
+#include "app/ui/ElementStrengthChart.h"
+#include "app/ui/pages/HighScorePage.h"
 #include "app/ui/QtGbk.h"
 #include "bazi/BaziChart.h"
 #include "app/ui/ChineseFont.h"
@@ -172,6 +174,7 @@ private slots:
     void englishPageReachedByItsTab();
     void birthChartDateSources();
     void birthChartImpossibleDateKeepsText();
+    void usefulElementsButtonSetsTheLimits();
     void elementBoxes();
     void keptNamesKeepAndDelete();
     void keptNameSaveFailureIsReported();
@@ -821,6 +824,58 @@ void MainWindowTest::birthChartImpossibleDateKeepsText()
     page->ownSelectors()[2]->setCurrentText(u("29"));
     QVERIFY(page->queryChart());
     QVERIFY(page->chartText().startsWith(u("公历日期：2012年2月29日0时")));
+}
+
+void MainWindowTest::usefulElementsButtonSetsTheLimits()
+{
+    Harness h;
+    MainWindow& w = h.start();
+    BirthChartPage* page = w.birthChartPage();
+    // 2013-11-23 10 h: 癸巳 癸亥 癸巳 丁巳, a 癸 water day master, 偏强.
+    const auto& date = w.modePage()->birthDate()->selectors();
+    date[0]->setCurrentText(u("2013"));
+    date[1]->setCurrentText(u("11"));
+    date[2]->setCurrentText(u("23"));
+    date[3]->setCurrentText(u("10"));
+    QVERIFY(page->queryChart());
+    QVERIFY(page->strength().has_value());
+    QCOMPARE(page->strengthChart()->objectName(), u("图表_五行旺衰"));
+    QCOMPARE(page->strengthChart()->accessibleDescription(), u("木360 火3226 土0 金900 水4218"));
+    QCOMPARE(page->strengthSummary(), u("日主：癸水　偏强（比劫、印共占58.80%）\n用神：土　喜神：火　调候：无"));
+    // The chart text itself stays as it was.
+    QVERIFY(page->chartText().startsWith(u("公历日期：2013年11月23日10时")));
+
+    QPushButton* button = page->usefulElementsButton();
+    QCOMPARE(button->objectName(), u("按钮_喜用神起名"));
+    QCOMPARE(button->text(), u("按喜用神起名"));
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    // Both position limits hold exactly 土 and 火 (boxes 金 木 水 火 土); the
+    // whole-name rules are unticked and locked, as a click on a limit does.
+    using R = quelmo::SuperPage::ElementRow;
+    auto ticks = [&](R r) {
+        QString s;
+        for (int e = 0; e < 5; ++e)
+            s += w.superPage()->elementBox(r, e)->isChecked() ? "1" : "0";
+        return s;
+    };
+    for (R r : {R::SecondCharRow, R::ThirdCharRow}) {
+        QVERIFY(w.superPage()->elementModeBox(r)->isChecked());
+        QCOMPARE(ticks(r), u("00011"));
+        for (int e = 0; e < 5; ++e)
+            QVERIFY(w.superPage()->elementBox(r, e)->isEnabled());
+    }
+    for (R r : {R::RequiredRow, R::ExcludedRow}) {
+        QVERIFY(!w.superPage()->elementModeBox(r)->isChecked());
+        QVERIFY(!w.superPage()->elementModeBox(r)->isEnabled());
+    }
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::SuperPage));
+    const ElementRule limit = w.highScorePage()->givenElements();
+    QVERIFY(limit.ticked);
+    QCOMPARE(limit.elements, (std::array<bool, 5>{false, false, false, true, true}));
+    QVERIFY(w.statusBar()->currentMessage().contains(u("土、火")));
+    QVERIFY(h.messages.empty());
 }
 
 void MainWindowTest::elementBoxes()

@@ -184,3 +184,31 @@ TEST(NameReport, DefaultPathIsBesideTheProgram)
     EXPECT_EQ(std::filesystem::path(p).filename(), "temp.html");
     EXPECT_EQ(std::filesystem::path(p).parent_path().filename(), "data");
 }
+
+TEST(NameReport, GivenCharactersAgainstTheBirthChartsWish)
+{
+    // 王小明: 小 金, 明 火 in the fixture.
+    std::optional<NameAnalysis> a = analyzeName(fixtureDb(), gbk("王"), gbk("小明"));
+    ASSERT_TRUE(a);
+    struct Case {
+        const char* useful;
+        const char* favourable;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"金", "火", {"八字喜用神：用神金，喜神火", "<b>小</b>：五行属金，正是用神", "<b>明</b>：五行属火，是喜神"}},
+        {"水", "", {"八字喜用神：用神水，喜神无", "<b>小</b>：五行属金，不是用神或喜神",
+                    "<b>明</b>：五行属火，不是用神或喜神"}},
+    };
+    for (const Case& c : cases) {
+        const ChartWish wish{gbk(c.useful), gbk(c.favourable)};
+        const std::string page = gbkToUtf8(nameReportPage(fixtureDb(), *a, &wish));
+        size_t at = 0;
+        for (const std::string& part : c.expected) {
+            at = page.find(part, at);
+            ASSERT_NE(at, std::string::npos) << c.useful << ": " << part;
+        }
+    }
+    // Without a wish the report has no such line.
+    EXPECT_EQ(gbkToUtf8(nameReportPage(fixtureDb(), *a)).find("八字喜用神"), std::string::npos);
+}

@@ -102,8 +102,8 @@ void ElementStrengthChart::paintEvent(QPaintEvent*)
         bold.setBold(true);
         p.setFont(bold);
         p.drawText(QRect(column.left(), bottom + 2, slot, line), Qt::AlignCenter, fromGbk(elementText(bar.element)));
-        // The marks stand above the highest bar's number so that they never
-        // cover a bar.
+        // The mark stands just above the bar's number, kept inside the
+        // picture for the tallest bar.
         QString mark;
         if (bar.element == strength_->useful)
             mark = QStringLiteral("用神");
@@ -111,7 +111,8 @@ void ElementStrengthChart::paintEvent(QPaintEvent*)
             mark = QStringLiteral("喜神");
         if (!mark.isEmpty()) {
             p.setPen(bar.fill.darker(150));
-            p.drawText(QRect(column.left(), area.top(), slot, line), Qt::AlignCenter, mark);
+            const int y = std::max(area.top(), bottom - h - 2 * line - 2);
+            p.drawText(QRect(column.left(), y, slot, line), Qt::AlignCenter, mark);
         }
         p.setFont(font());
     }
