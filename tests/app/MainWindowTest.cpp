@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QMediaPlayer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -233,6 +234,9 @@ void MainWindowTest::stateAfterStart()
     QVERIFY(w.width() >= 729 && w.height() >= 513);
     QCOMPARE(w.pages()->count(), 11);
     QVERIFY(!w.pages()->tabBar()->usesScrollButtons());
+    // No media player before anything is spoken: one made at start-up talks
+    // to the sound server and warns on a machine without one.
+    QVERIFY(w.findChildren<QMediaPlayer*>().isEmpty());
     QVERIFY(w.pages()->tabBar()->width() >= w.pages()->tabBar()->sizeHint().width());
     for (int i = 0; i < 11; ++i)
         QVERIFY(w.pages()->tabBar()->tabRect(i).right() <= w.pages()->tabBar()->width());

@@ -8,6 +8,8 @@
 #include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QStyle>
@@ -36,6 +38,15 @@ Pronouncer::Pronouncer(std::string settingsPath, QObject* parent)
     // GStreamer's plays or reports an error. Chosen before the first player.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+QMediaPlayer* Pronouncer::player()
+{
+    // Made when something is first spoken: a player made at start-up
+    // connects to the sound server at once and complains on a machine
+    // without one, although nothing may ever be played.
+    if (player_)
+        return player_;
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     // Without an audio output the player never gets past loading.
@@ -51,6 +62,7 @@ Pronouncer::Pronouncer(std::string settingsPath, QObject* parent)
             emit note(QStringLiteral("无法播放读音"));
         }
     });
+    return player_;
 }
 
 Pronouncer::~Pronouncer() = default;
@@ -85,17 +97,24 @@ void Pronouncer::pronounceName(const QString& name)
 
 void Pronouncer::play(const QUrl& source, const QString& name, bool recording)
 {
-    player_->stop();
+    QMediaPlayer* media = player();
+    // Without a sound device the player plays into nothing: say so, so that
+    // a silent click is not taken for a broken button.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        emit note(QStringLiteral("没有找到声音设备，无法播放读音"));
+    media->stop();
     playingName_ = name;
     playingRecording_ = recording;
-    player_->setSource(source);
-    player_->setPosition(0);
-    player_->play();
+    media->setSource(source);
+    media->setPosition(0);
+    media->play();
     emit playbackStarted(source);
 }
 
 void Pronouncer::replay()
 {
+    if (!player_)
+        return;
     const QUrl source = player_->source();
     if (source.isEmpty())
         return;

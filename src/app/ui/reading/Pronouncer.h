@@ -51,7 +51,8 @@ public:
     // The speech synthesizer's program (espeak-ng on the path by default).
     void setSpeechProgram(const QString& program) { speechProgram_ = program; }
     WebFetcher* fetcher() const { return fetcher_; }
-    QMediaPlayer* player() const { return player_; }
+    // The player, made at its first use.
+    QMediaPlayer* player();
     // The file the last local speech was written to (empty before any).
     QString lastSpeechFile() const { return lastSpeechFile_; }
 
