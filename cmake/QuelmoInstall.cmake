@@ -25,15 +25,46 @@ install(CODE "
   endif()")
 install(FILES ${quelmo_database} DESTINATION share/quelmo/data)
 
+# The documents a Debian package carries: the licence and the sources of the
+# database (copyright), the changelog and the manual pages, compressed as
+# Debian expects for a native package (gzip -n: no name or time stamp, so two builds give the
+# same bytes).
+set(quelmo_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(quelmo_compressed "")
+foreach(doc changelog quelmo.1 quelmo-cli.1)
+  set(out ${CMAKE_BINARY_DIR}/packaging/${doc}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9nc ${quelmo_packaging}/${doc} > ${out}
+    DEPENDS ${quelmo_packaging}/${doc}
+    VERBATIM)
+  list(APPEND quelmo_compressed ${out})
+endforeach()
+add_custom_target(quelmo_docs ALL DEPENDS ${quelmo_compressed})
+install(FILES ${quelmo_packaging}/copyright DESTINATION share/doc/quelmo)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/quelmo RENAME changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/quelmo-cli.1.gz DESTINATION share/man/man1)
+if(QUELMO_BUILD_GUI)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/quelmo.1.gz DESTINATION share/man/man1)
+endif()
+
 set(CPACK_PACKAGE_NAME quelmo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quelmo")
-set(CPACK_PACKAGE_CONTACT "Quelmo developers")
+set(CPACK_PACKAGE_CONTACT "Quelmo Developers <developers@quelmo.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese baby names: numerology scores, birth chart, Tang poems")
-set(CPACK_PACKAGE_DESCRIPTION "Quelmo helps parents choose a Chinese name for their baby: it proposes names in seven modes, scores every name by name numerology (five grids from Kangxi stroke counts, the 81 numbers, the three talents), computes the birth chart, and serves as a reference for characters, Tang poems and articles.")
+# Lines of at most 80 characters, as the package's description shows them.
+# CPack puts the summary in front of it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quelmo helps parents choose a Chinese name for their baby. It proposes
+names in seven modes, scores every name by name numerology (five grids
+from Kangxi stroke counts, the 81 numbers, the three talents), computes
+the birth chart with the strength of the day master, and serves as a
+reference for characters, Tang poems and articles.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelmo developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quelmo Developers <developers@quelmo.invalid>")
+# The programs go into the package without their symbol tables.
+set(CPACK_STRIP_FILES ON)
 # Shared libraries by dpkg-shlibdeps; what the program loads or runs without
 # linking it (the Chinese font, Qt's platform plugins and translations, the
 # desktop's opener, sound) is named here.

@@ -19,11 +19,21 @@ fail() { echo "install test: $*" >&2; exit 1; }
 prefix=$tmp/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/quelmo bin/quelmo-cli share/quelmo/data/namedata.db share/quelmo/Help/用户手册.html \
-         share/applications/quelmo.desktop share/icons/hicolor/scalable/apps/quelmo.svg; do
+         share/applications/quelmo.desktop share/icons/hicolor/scalable/apps/quelmo.svg \
+         share/man/man1/quelmo.1.gz share/man/man1/quelmo-cli.1.gz share/doc/quelmo/copyright \
+         share/doc/quelmo/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/quelmo.desktop" || fail "the desktop entry is not valid"
+fi
+
+# The manual pages are valid roff that man can lay out, without warnings.
+if command -v man >/dev/null 2>&1; then
+  for page in quelmo quelmo-cli; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page: $warnings"
+  done
 fi
 
 # The installed command-line tool, run from elsewhere, without QUELMO_DB.
