@@ -4,6 +4,8 @@
 // print dialog, and "退出".
 
 #include "FileBytes.h"
+#include "numerology/NameAnalysis.h"
+#include "numerology/NameReport.h"
 #include "app/ui/html/HtmlPageToolBar.h"
 #include "app/ui/html/HtmlPageView.h"
 #include "support/FixtureDb.h"
@@ -11,11 +13,17 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QMainWindow>
 #include <QPrinter>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <memory>
 
 using namespace quelmo;
@@ -89,7 +97,7 @@ private slots:
         QStringList captions;
         for (QAction* a : w.toolBar->actions())
             captions.append(a->isSeparator() ? QStringLiteral("|") : a->text());
-        QCOMPARE(captions.join(QChar(u' ')), QStringLiteral("首页 | 后退 | 前进 | 导出 | 打印 | 退出"));
+        QCOMPARE(captions.join(QChar(u' ')), QStringLiteral("首页 | 后退 | 前进 | 导出 | 打印 | 导出PDF | 退出"));
     }
 
     void historyHomeBackForward()
@@ -180,6 +188,48 @@ private slots:
         cancelled.view->showPage(page("王"), QUrl());
         QVERIFY(!cancelled.toolBar->printPage());
         QVERIFY(!QFile::exists(none));
+    }
+
+    // The name report printed to a PDF, through "打印" and through
+    // "导出PDF": body words at least 8 pt high as pdftotext measures them
+    // (the page's pixel sizes once came out 1 to 2 pt high).
+    void printedReportIsReadable()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        test::TempDir dir("quelmo-pdf");
+        test::FixtureDatabase fixture;
+        QVERIFY(fixture.loaded());
+        std::optional<NameAnalysis> a = analyzeName(fixture.db(), gbk("王"), gbk("小明"));
+        QVERIFY(a);
+        const std::string report = nameReportPage(fixture.db(), *a);
+        const QString printed = QString::fromStdString(dir.file("printed.pdf"));
+        const QString exported = QString::fromStdString(dir.file("exported.pdf"));
+        PageWindow w(exported, printed);
+        w.view->showPage(report, QUrl::fromLocalFile(QString::fromStdString(dir.file("temp.html"))));
+        QVERIFY(w.toolBar->printPage());
+        QVERIFY(w.toolBar->exportPdf());
+        QCOMPARE(QFileInfo(w.suggestedPath).fileName(), QStringLiteral("temp.pdf"));
+        for (const QString& pdf : {printed, exported}) {
+            QProcess p;
+            p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            const QString html = QString::fromUtf8(p.readAllStandardOutput());
+            static const QRegularExpression word(
+                QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"));
+            std::vector<double> heights;
+            for (auto m = word.globalMatch(html); m.hasNext();) {
+                const auto match = m.next();
+                heights.push_back(match.captured(2).toDouble() - match.captured(1).toDouble());
+            }
+            QVERIFY2(heights.size() > 100, qPrintable(pdf));
+            std::sort(heights.begin(), heights.end());
+            // Nine words in ten at least 8 pt: the small print of the page
+            // (the grey note) is 9 pt.
+            const double tenth = heights[heights.size() / 10];
+            QVERIFY2(tenth >= 8.0, qPrintable(QStringLiteral("%1: 10th percentile %2 pt").arg(pdf).arg(tenth)));
+        }
     }
 
     void exitClosesTheWindow()

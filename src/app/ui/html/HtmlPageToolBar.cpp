@@ -4,7 +4,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QTextDocument>
+
+#include <memory>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStyle>
@@ -19,7 +24,8 @@ struct CommandInfo {
 constexpr CommandInfo commandInfo[HtmlPageToolBar::CommandCount] = {
     {"首页", QStyle::SP_DirHomeIcon},         {"后退", QStyle::SP_ArrowBack},
     {"前进", QStyle::SP_ArrowForward},        {"导出", QStyle::SP_DialogSaveButton},
-    {"打印", QStyle::SP_FileDialogDetailedView}, {"退出", QStyle::SP_DialogCloseButton},
+    {"打印", QStyle::SP_FileDialogDetailedView}, {"导出PDF", QStyle::SP_FileIcon},
+    {"退出", QStyle::SP_DialogCloseButton},
 };
 
 } // namespace
@@ -62,6 +68,9 @@ void HtmlPageToolBar::trigger(Command command)
     case Print:
         printPage();
         break;
+    case ExportPdf:
+        exportPdf();
+        break;
     case Exit:
         if (QWidget* w = window())
             w->close();
@@ -101,11 +110,47 @@ bool HtmlPageToolBar::printPage()
     HtmlPageView* view = currentView_ ? currentView_() : nullptr;
     if (!view || !view->hasPage())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer(QPrinter::ScreenResolution);
     if (!dialogs_.askPrinter(window(), printer))
         return false;
-    view->print(&printer);
+    printDocument(*view->document(), printer);
     return true;
+}
+
+bool HtmlPageToolBar::exportPdf()
+{
+    HtmlPageView* view = currentView_ ? currentView_() : nullptr;
+    if (!view || !view->hasPage())
+        return false;
+    QString suggested = QFileInfo(view->currentBaseUrl().toLocalFile()).completeBaseName();
+    if (suggested.isEmpty())
+        suggested = QStringLiteral("page");
+    const QString path = dialogs_.askSaveFileName(window(), QDir::home().filePath(suggested + QStringLiteral(".pdf")));
+    if (path.isEmpty())
+        return false;
+    // QPrinter says nothing of a file it could not write: try the place
+    // first so that the user learns why.
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        dialogs_.message(window(), QMessageBox::Warning, QStringLiteral("提示"),
+                         QStringLiteral("无法保存到 %1：%2").arg(QDir::toNativeSeparators(path), probe.errorString()));
+        return false;
+    }
+    probe.close();
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printDocument(*view->document(), printer);
+    return true;
+}
+
+void HtmlPageToolBar::printDocument(const QTextDocument& page, QPrinter& printer)
+{
+    // A clone keeps the view's own layout untouched; print() lays the clone
+    // out for the printer's page rectangle.
+    std::unique_ptr<QTextDocument> copy(page.clone());
+    copy->print(&printer);
 }
 
 } // namespace quelmo

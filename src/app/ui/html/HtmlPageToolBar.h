@@ -8,19 +8,21 @@
 #include <functional>
 
 class QAction;
+class QPrinter;
+class QTextDocument;
 
 namespace quelmo {
 
 class HtmlPageView;
 
 // The toolbar of the page windows: "首页", "后退", "前进", "导出", "打印",
-// "退出", separated from each other. The first five act on the page view
+// "导出PDF", "退出", separated from each other. The first five act on the page view
 // the window shows now (a window with tabs has one view per tab); "退出"
 // closes the window the toolbar is in.
 class HtmlPageToolBar : public QToolBar {
     Q_OBJECT
 public:
-    enum Command { Home, Back, Forward, Export, Print, Exit, CommandCount };
+    enum Command { Home, Back, Forward, Export, Print, ExportPdf, Exit, CommandCount };
 
     HtmlPageToolBar(std::function<HtmlPageView*()> currentView, PageDialogs dialogs, QWidget* parent = nullptr);
 
@@ -33,6 +35,15 @@ public:
     bool exportPage();
     // "打印": the print dialog, then the page on the chosen printer.
     bool printPage();
+    // "导出PDF": asks where to save, then prints the page to that PDF file.
+    // False when nothing was written (no page, cancelled, or the write
+    // failed, in which case the user is told why).
+    bool exportPdf();
+
+    // The page laid out for the paper at a readable size: its sizes are
+    // screen pixels, so it is printed at the screen's resolution (a printer
+    // at 1200 dpi would make a 14 px font about 1 pt high).
+    static void printDocument(const QTextDocument& page, QPrinter& printer);
 
     const PageDialogs& dialogs() const { return dialogs_; }
 

@@ -10,8 +10,9 @@ QString PageDialogs::askSaveFileName(QWidget* parent, const QString& suggestedPa
 {
     if (saveFileName)
         return saveFileName(parent, suggestedPath);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出"), suggestedPath,
-                                        QStringLiteral("网页文件 (*.html *.htm)"));
+    const bool pdf = suggestedPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    return QFileDialog::getSaveFileName(parent, pdf ? QStringLiteral("导出PDF") : QStringLiteral("导出"), suggestedPath,
+                                        pdf ? QStringLiteral("PDF 文件 (*.pdf)") : QStringLiteral("网页文件 (*.html *.htm)"));
 }
 
 bool PageDialogs::askPrinter(QWidget* parent, QPrinter& printer) const
