@@ -97,6 +97,10 @@ struct Harness {
             printer.setOutputFileName(printPath);
             return true;
         };
+        o.askYesNo = [this](QWidget*, const QString&, const QString& text) {
+            questions.append(text);
+            return answerYes;
+        };
         o.pageDialogs.showMessage = o.showMessage;
         o.showMessage = [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
             messages.push_back({icon, title, text});
@@ -111,6 +115,8 @@ struct Harness {
     std::vector<Message> messages;
     QList<QUrl> openedFiles;
     bool canOpenFiles = true;
+    QStringList questions; // the yes-or-no questions asked
+    bool answerYes = true; // their answer
     QString savePath;  // the save dialog's answer (empty: cancelled)
     QString printPath; // the print dialog prints to this PDF (empty: cancelled)
     std::unique_ptr<MainWindow> window;

@@ -76,6 +76,7 @@ struct Harness {
     std::string settingsPath = dir.file("config.dat");
     std::vector<Message> messages;
     std::vector<std::string> events; // shut-down order
+    QStringList questions;           // yes-or-no questions asked (answered yes)
     std::unique_ptr<MainWindow> window;
 
     ShellOptions options()
@@ -88,6 +89,10 @@ struct Harness {
         };
         o.openUrl = [](const QUrl&) {};
         o.closeDatabase = [this] { events.push_back("close"); };
+        o.askYesNo = [this](QWidget*, const QString&, const QString& text) {
+            questions.append(text);
+            return true;
+        };
         return o;
     }
     MainWindow& start(ShellOptions o)
@@ -976,6 +981,8 @@ void MainWindowTest::keptNamesKeepAndDelete()
     auto* view = w.findChild<ResultListView*>(u("超级列表框_记录列表"));
     view->selectRow(1);
     w.menus()->keptNamesMenu()->actions()[0]->trigger();
+    // The menu asks before it deletes.
+    QCOMPARE(h.questions, QStringList({u("确定要从起名记录中删除“李华”吗？")}));
     QCOMPARE(kept->rowCount(), 2);
     QCOMPARE(kept->cell(0, 0), u("1"));
     QCOMPARE(kept->cell(1, 0), u("2"));

@@ -13,6 +13,7 @@
 #include "app/ui/DateSelectorRow.h"
 #include "app/ui/MainMenus.h"
 #include "app/ui/ResultListView.h"
+#include "app/ui/pages/ClassicPage.h"
 #include "app/ui/pages/KeptNamesPage.h"
 #include "app/ui/pages/ScoringPage.h"
 #include "app/ui/details/CharLookupWindow.h"
@@ -25,6 +26,10 @@
 #include <QDir>
 #include <QStatusBar>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTextCursor>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -224,6 +229,114 @@ private slots:
         const std::string stored = storedKeptNames(h);
         QVERIFY(stored.find("欧阳") == std::string::npos);
         QVERIFY(stored.find("王 明") != std::string::npos);
+    }
+
+    // The classic box is text, yet a double-click on a name opens it and
+    // keeps it like the lists do; between names nothing happens.
+    void classicNameOpensAndIsKept()
+    {
+        Harness h(full_->db());
+        h.setInputs("王");
+        auto* box = h.find<QPlainTextEdit>("编辑框_经典名字");
+        box->setPlainText(u("王浩然  王子涵  \n\n王欣怡  "));
+        h.window->pages()->setCurrentIndex(MainWindow::ClassicPage);
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        // The middle of 子 in 王子涵, and the blanks after the first name.
+        QTextCursor c(box->document());
+        c.setPosition(7);
+        const QPoint onName = box->cursorRect(c).center() + QPoint(2, 0);
+        // Halfway across the two blanks after 王浩然.
+        c.setPosition(3);
+        const int blanksStart = box->cursorRect(c).left();
+        c.setPosition(5);
+        const QPoint between((blanksStart + box->cursorRect(c).left()) / 2, box->cursorRect(c).center().y());
+
+        QCOMPARE(h.window->classicPage()->nameAt(onName), u("王子涵"));
+        QCOMPARE(h.window->classicPage()->nameAt(between), QString());
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, between);
+        QVERIFY(h.window->findChildren<NameDetailWindow*>().isEmpty());
+
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, onName);
+        const QList<NameDetailWindow*> opened = h.window->findChildren<NameDetailWindow*>();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0]->windowTitle(), u("王子涵姓名详细解释"));
+        QCOMPARE(kept(h)->rowCount(), 1);
+        const QStringList row = kept(h)->rowCells(0);
+        QCOMPARE(row[1], u("王\r\n子涵"));
+        // The kept row carries the name's own numbers, as a scored name's.
+        std::optional<NameAnalysis> a = analyzeName(full_->db(), gbk("王"), gbk("子涵"));
+        QVERIFY(a);
+        QCOMPARE(row[7], QString::number(a->score));
+        QCOMPARE(row[5], fromGbk(a->gridsText));
+    }
+
+    // The name menu of the lists: detail, keep and copy; Ctrl+C copies too.
+    void listMenuAndCopy()
+    {
+        Harness h(full_->db());
+        runHighScore(h);
+        ResultListView* view = h.window->resultList(u("超级列表框_高分起名"));
+        const QString first = view->resultModel()->cell(0, 1);
+        QCOMPARE(view->contextMenuPolicy(), Qt::CustomContextMenu);
+
+        // Chooses the menu item with this caption on the pop-up the view opens.
+        auto choose = [&](const char* caption, int row) {
+            QTimer::singleShot(0, [view, caption] {
+                auto* menu = view->findChild<QMenu*>(u("菜单_名字"));
+                QVERIFY(menu);
+                QStringList captions;
+                for (QAction* a : menu->actions())
+                    captions.append(a->text());
+                QCOMPARE(captions, QStringList({u("查看详细解释"), u("加入起名记录"), u("复制名字")}));
+                for (QAction* a : menu->actions())
+                    if (a->text() == u(caption))
+                        a->trigger();
+                menu->close();
+            });
+            const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+            emit view->customContextMenuRequested(at);
+        };
+
+        choose("加入起名记录", 0);
+        QTRY_COMPARE(kept(h)->rowCount(), 1);
+        QVERIFY(h.window->findChildren<NameDetailWindow*>().isEmpty());
+        QVERIFY(h.window->statusBar()->currentMessage().contains(first));
+
+        choose("查看详细解释", 1);
+        QTRY_COMPARE(h.window->findChildren<NameDetailWindow*>().size(), 1);
+        QCOMPARE(kept(h)->rowCount(), 2);
+
+        QApplication::clipboard()->clear();
+        choose("复制名字", 0);
+        QTRY_COMPARE(QApplication::clipboard()->text(), first);
+
+        view->selectRow(1);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), view->resultModel()->cell(1, 1));
+    }
+
+    // "删除记录" asks first; "no" keeps the name, nothing selected says so.
+    void deletingAKeptNameAsks()
+    {
+        Harness h(full_->db());
+        ResultListModel* list = kept(h);
+        list->appendRow({u("1"), u("王\r\n明"), u("12"), u("12"), u("土火"), u("x"), u("x"), u("60")});
+        ResultListView* view = h.window->resultList(u("超级列表框_记录列表"));
+        view->clearSelection();
+        QVERIFY(!h.window->deleteKeptName());
+        QVERIFY(h.questions.isEmpty());
+        QVERIFY(h.window->statusBar()->currentMessage().contains(u("请先选中")));
+
+        view->selectRow(0);
+        h.answerYes = false;
+        QVERIFY(!h.window->deleteKeptName());
+        QCOMPARE(h.questions, QStringList({u("确定要从起名记录中删除“王明”吗？")}));
+        QCOMPARE(list->rowCount(), 1);
+
+        h.answerYes = true;
+        QVERIFY(h.window->deleteKeptName());
+        QCOMPARE(list->rowCount(), 0);
     }
 
     void scoringTab()

@@ -33,6 +33,8 @@
 #include "db/NameDatabase.h"
 #include "generation/GenerationController.h"
 #include "generation/ResultExport.h"
+#include "generation/ScoringPass.h"
+#include "numerology/NameAnalysis.h"
 #include "numerology/ListedName.h"
 
 #include <QApplication>
@@ -115,7 +117,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
     });
     keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, InputSettings::section(), menus_->keptNamesMenu());
-    connect(menus_, &MainMenus::deleteKeptNameChosen, keptPage_, &quelmo::KeptNamesPage::deleteSelected);
+    connect(menus_, &MainMenus::deleteKeptNameChosen, this, [this] { deleteKeptName(); });
     superPage_ = new quelmo::SuperPage;
     classicPage_ = new quelmo::ClassicPage;
     // In the order of the Page indexes.
@@ -175,6 +177,16 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
                                  petNamePage_->list(), poetryPage_->namesList(), keptPage_->list(), scoringPage_->list()})
         connect(view, &QAbstractItemView::doubleClicked, this,
                 [this, view](const QModelIndex& index) { openNameDetail(view, index.row()); });
+    // The lists of names a parent may want to keep get the name menu; the
+    // kept names have their own ("删除记录").
+    for (ResultListView* view : {highScorePage_->list(), superPage_->list(), combinationPage_->list(),
+                                 petNamePage_->list(), poetryPage_->namesList(), scoringPage_->list()}) {
+        view->enableNameMenu();
+        connect(view, &ResultListView::detailRequested, this, [this, view](int row) { openNameDetail(view, row); });
+        connect(view, &ResultListView::keepRequested, this, [this, view](int row) { keepListedName(view, row); });
+    }
+    connect(classicPage_, &quelmo::ClassicPage::nameActivated, this,
+            [this](const QString& name) { openClassicName(name); });
 
     driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
@@ -293,35 +305,107 @@ QString MainWindow::dataDirectory() const
     return options_.programDirectory + QStringLiteral("/data");
 }
 
-NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
+namespace {
+
+// A name from a generated list is read against the birth chart of the
+// naming date: the report says which given-name characters bring its 用神 or
+// 喜神.
+std::optional<ChartWish> wishOf(const BirthChartPage& chart)
+{
+    std::optional<ChartStrength> s = chart.namingDateStrength();
+    if (!s)
+        return std::nullopt;
+    return ChartWish{elementText(s->useful), s->favourable ? elementText(*s->favourable) : std::string()};
+}
+
+} // namespace
+
+std::optional<ListedName> MainWindow::listedName(ResultListView* list, int row, bool& generated) const
 {
     if (!list || row < 0)
-        return nullptr;
+        return std::nullopt;
     const ResultListModel* model = list->resultModel();
-    const ResultRow source = model->row(row);
     const QString listed = model->cell(row, 1);
     if (listed.isEmpty())
+        return std::nullopt;
+    // A generated name is split by the family name of its run; a kept or
+    // scored one by its stored split.
+    generated = list != keptPage_->list() && list != scoringPage_->list();
+    return generated ? splitGeneratedName(toGbk(listed), toGbk(model->row(row).familyName),
+                                          toGbk(familyNameBox()->text()))
+                     : splitStoredName(toGbk(listed));
+}
+
+NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
+{
+    bool generated = false;
+    const std::optional<ListedName> name = listedName(list, row, generated);
+    if (!name)
         return nullptr;
-    // A generated name is split by the family name of its run and kept; a
-    // kept or scored one by its stored split.
-    const bool generated = list != keptPage_->list() && list != scoringPage_->list();
-    const ListedName name = generated
-        ? splitGeneratedName(toGbk(listed), toGbk(source.familyName), toGbk(familyNameBox()->text()))
-        : splitStoredName(toGbk(listed));
-    QString shown = listed;
+    QString shown = list->resultModel()->cell(row, 1);
     shown.remove(QStringLiteral("\r\n"));
-    // A generated name is read against the birth chart of the naming date:
-    // the report says which given-name characters bring its 用神 or 喜神.
-    std::optional<ChartWish> wish;
-    if (generated) {
-        if (std::optional<ChartStrength> s = chartPage_->namingDateStrength()) {
-            wish = ChartWish{elementText(s->useful), s->favourable ? elementText(*s->favourable) : std::string()};
-        }
-    }
-    NameDetailWindow* window = NameDetailWindow::open(*database_, dataDirectory(), name, shown, options_.pageDialogs,
+    const std::optional<ChartWish> wish = generated ? wishOf(*chartPage_) : std::nullopt;
+    NameDetailWindow* window = NameDetailWindow::open(*database_, dataDirectory(), *name, shown, options_.pageDialogs,
                                                       this, wish ? &*wish : nullptr);
     if (generated)
-        keptPage_->keep(source.cells, fromGbk(name.familyName), fromGbk(name.givenName));
+        keptPage_->keep(list->resultModel()->row(row).cells, fromGbk(name->familyName), fromGbk(name->givenName));
+    return window;
+}
+
+bool MainWindow::deleteKeptName()
+{
+    ResultListView* list = keptPage_->list();
+    const int row = list->selectedRow();
+    QString name = row >= 0 ? list->resultModel()->cell(row, 1) : QString();
+    name.remove(QStringLiteral("\r\n"));
+    if (name.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("请先选中要删除的名字"), 5000);
+        return false;
+    }
+    const QString question = QStringLiteral("确定要从起名记录中删除“%1”吗？").arg(name);
+    const bool yes = options_.askYesNo
+        ? options_.askYesNo(this, QStringLiteral("删除记录"), question)
+        : QMessageBox::question(this, QStringLiteral("删除记录"), question) == QMessageBox::Yes;
+    if (!yes)
+        return false;
+    // Said first: a failure to save the change then takes the status bar.
+    statusBar()->showMessage(QStringLiteral("已从起名记录中删除“%1”").arg(name), 5000);
+    keptPage_->deleteSelected();
+    return true;
+}
+
+bool MainWindow::keepListedName(ResultListView* list, int row)
+{
+    bool generated = false;
+    const std::optional<ListedName> name = listedName(list, row, generated);
+    if (!name || list == keptPage_->list())
+        return false;
+    keptPage_->keep(list->resultModel()->row(row).cells, fromGbk(name->familyName), fromGbk(name->givenName));
+    statusBar()->showMessage(QStringLiteral("已加入起名记录：%1").arg(fromGbk(name->fullName())), 5000);
+    return true;
+}
+
+NameDetailWindow* MainWindow::openClassicName(const QString& fullName)
+{
+    const std::string family = toGbk(familyNameBox()->text());
+    const ListedName name = splitGeneratedName(toGbk(fullName.trimmed()), family, family);
+    std::optional<NameAnalysis> analysis =
+        database_ ? analyzeName(*database_, name.familyName, name.givenName) : std::nullopt;
+    if (!analysis) {
+        statusBar()->showMessage(QStringLiteral("“%1”不是可以查看的名字").arg(fullName), 5000);
+        return nullptr;
+    }
+    const std::optional<ChartWish> wish = wishOf(*chartPage_);
+    NameDetailWindow* window = NameDetailWindow::open(*database_, dataDirectory(), name, fullName.trimmed(),
+                                                      options_.pageDialogs, this, wish ? &*wish : nullptr);
+    // The kept names show the columns of the other lists: the classic
+    // name's row is made as the scored names' rows are.
+    NameCandidate row;
+    fillRow(*analysis, row, 0);
+    QStringList cells;
+    for (const std::string& cell : row.cells)
+        cells.append(fromGbk(cell));
+    keptPage_->keep(cells, fromGbk(name.familyName), fromGbk(name.givenName));
     return window;
 }
 

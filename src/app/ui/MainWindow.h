@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/GenerationCharRule.h"
+#include "numerology/ListedName.h"
 #include "app/ui/ShellOptions.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,18 @@ public:
     // a generation list joins the kept names. Null when the row holds no
     // name.
     NameDetailWindow* openNameDetail(ResultListView* list, int row);
+    // The name of a list's row split into family and given name; generated
+    // tells whether it comes from a generation list.
+    std::optional<ListedName> listedName(ResultListView* list, int row, bool& generated) const;
+    // "删除记录": asks first, then removes the selected kept name; false when
+    // nothing was selected or the user said no.
+    bool deleteKeptName();
+    // "加入起名记录" of a list's context menu: the row's name joins the kept
+    // names without opening it. False when the row holds no name.
+    bool keepListedName(ResultListView* list, int row);
+    // A double-click on a name of the classic box: its detail window, and
+    // the name joins the kept names. Null for text that is no name.
+    NameDetailWindow* openClassicName(const QString& fullName);
     // A Chinese- or English-name list by its control name, and its model.
     ResultListView* resultList(const QString& controlName) const;
     ResultListModel* listModel(const QString& controlName) const;

@@ -58,6 +58,9 @@ struct ShellOptions {
     std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)>
         showMessage;
 
+    // Asks a yes-or-no question (empty: a real QMessageBox); true for yes.
+    std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
+
     // The program that opens the user manual on the desktop when openUrl is
     // empty (empty: xdg-open); when it fails, the program's own reader shows
     // the manual.

@@ -19,6 +19,17 @@ public:
     QPushButton* exportButton() const { return export_; }
     QCheckBox* goodChars() const { return goodChars_; }
 
+    // The name the text holds at a position of the box's viewport: the run
+    // of non-blank characters there; empty between names.
+    QString nameAt(const QPoint& viewportPosition) const;
+
+signals:
+    // A double-click on a name of the box.
+    void nameActivated(const QString& fullName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPlainTextEdit* names_ = nullptr;
     QPushButton* generate_ = nullptr;
