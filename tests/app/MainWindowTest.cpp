@@ -196,6 +196,7 @@ private slots:
     void birthChartLinesOnThePage_data();
     void birthChartLinesOnThePage();
     void goodCharsBoxesKeptInTheSettings();
+    void birthDateKeptInTheSettings();
 };
 
 void MainWindowTest::initTestCase()
@@ -1140,14 +1141,14 @@ void MainWindowTest::restartStartsFromTheLayoutStates()
     h.window.reset();
 
     // ... and the next start shows the layout's states again, with only the
-    // stored inputs restored.
+    // stored inputs restored (the birth date is one of them).
     MainWindow& w = h.start();
     QCOMPARE(h.find<QLineEdit>("编辑框_姓氏")->text(), u("韩"));
-    const char* defaults[5] = {"2013", "1", "1", "0", "0"};
+    const char* stored[5] = {"1988", "8", "8", "8", "8"};
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(w.modePage()->birthDate()->selectors()[i]->currentText(), u(defaults[i]));
+        QCOMPARE(w.modePage()->birthDate()->selectors()[i]->currentText(), u(stored[i]));
     QVERIFY(!w.birthChartPage()->customDateSelected());
-    QVERIFY(w.birthChartPage()->chartText().startsWith(u("公历日期：2013年1月1日0时")));
+    QVERIFY(w.birthChartPage()->chartText().startsWith(u("公历日期：1988年8月8日8时")));
     QCOMPARE(w.checkedMode(), MainWindow::Classic);
     QCOMPARE(w.statusPane()->iconIndex(), 0);
     QCOMPARE(w.statusPane()->text(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
@@ -1394,3 +1395,43 @@ void MainWindowTest::goodCharsBoxesKeptInTheSettings()
 }
 
 #include "MainWindowTest.moc"
+
+void MainWindowTest::birthDateKeptInTheSettings()
+{
+    const char* keys[5] = {"出生年", "出生月", "出生日", "出生时", "出生分"};
+    // Stored values, then what the selectors show after a start: a value
+    // the selector does not offer (or none, as in files of earlier
+    // versions) leaves its default.
+    struct Case {
+        std::array<const char*, 5> stored; // nullptr: the key is absent
+        std::array<const char*, 5> shown;
+    };
+    const Case cases[] = {
+        {{"2020", "6", "15", "10", "30"}, {"2020", "6", "15", "10", "30"}},
+        {{nullptr, nullptr, nullptr, nullptr, nullptr}, {"2013", "1", "1", "0", "0"}},
+        {{"1969", "13", "x", "24", "60"}, {"2013", "1", "1", "0", "0"}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        for (int i = 0; i < 5; ++i)
+            if (c.stored[size_t(i)])
+                h.writeSetting(keys[i], c.stored[size_t(i)]);
+        MainWindow& w = h.start();
+        const auto date = w.modePage()->birthDate()->selectors();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(date[size_t(i)]->currentText(), u(c.shown[size_t(i)]));
+        // The chart of the start is the restored naming date's.
+        QVERIFY(w.birthChartPage()->chartText().startsWith(
+            u("公历日期：%1年%2月%3日%4时").arg(u(c.shown[0]), u(c.shown[1]), u(c.shown[2]), u(c.shown[3]))));
+    }
+    // What the user chose is saved at exit.
+    Harness h;
+    MainWindow& w = h.start();
+    const auto date = w.modePage()->birthDate()->selectors();
+    const char* chosen[5] = {"2024", "2", "29", "23", "5"};
+    for (int i = 0; i < 5; ++i)
+        date[size_t(i)]->setCurrentText(u(chosen[i]));
+    w.shutDown();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(h.readSetting(keys[i]), u(chosen[i]));
+}

@@ -20,6 +20,10 @@ std::string goodCharsKey(const QCheckBox* box)
     return box->objectName().mid(4).toStdString();
 }
 
+// The keys of the birth-date selectors, in the order year, month, day,
+// hour, minute (UTF-8).
+constexpr const char* kBirthDateKeys[5] = {"出生年", "出生月", "出生日", "出生时", "出生分"};
+
 } // namespace
 
 std::string InputSettings::section()
@@ -42,6 +46,13 @@ void InputSettings::restore(const std::string& path) const
     scoringGivenName->setText(fromGbk(read("评分名字")));
     for (QCheckBox* box : goodChars)
         box->setChecked(read(goodCharsKey(box).c_str()) != "0");
+    for (size_t i = 0; i < birthDate.size(); ++i) {
+        if (!birthDate[i])
+            continue;
+        const int index = birthDate[i]->findText(fromGbk(read(kBirthDateKeys[i])));
+        if (index >= 0)
+            birthDate[i]->setCurrentIndex(index);
+    }
     keptNames->restore(read("名字记录"));
 }
 
@@ -57,6 +68,9 @@ bool InputSettings::save(const std::string& path) const
     };
     for (QCheckBox* box : goodChars)
         values.emplace_back(gbk(goodCharsKey(box)), box->isChecked() ? "1" : "0");
+    for (size_t i = 0; i < birthDate.size(); ++i)
+        if (birthDate[i])
+            values.emplace_back(gbk(kBirthDateKeys[i]), toGbk(birthDate[i]->currentText()));
     values.emplace_back(gbk("名字记录"), encodeKeptNames(keptNames->records()));
     // One replacement of the file for all of them.
     return SettingsStore::writeValues(path, section(), values);

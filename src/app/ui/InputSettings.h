@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <array>
 #include <string>
 
 class QCheckBox;
@@ -25,6 +26,10 @@ struct InputSettings {
     QLineEdit* combinationChars = nullptr; // 组合的字
     QLineEdit* englishGivenName = nullptr; // 英文名字
     QLineEdit* scoringGivenName = nullptr; // 评分名字
+    // 出生年 出生月 出生日 出生时 出生分: the main page's birth date and
+    // hour, kept as the texts the selectors show; a stored text the selector
+    // does not offer leaves it as it is (files without them load as before).
+    std::array<QComboBox*, 5> birthDate{};
     // The "只用常用好字" boxes, each under its control name less "选择框_".
     QList<QCheckBox*> goodChars;
     KeptNamesPage* keptNames = nullptr;

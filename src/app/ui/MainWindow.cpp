@@ -230,12 +230,13 @@ void MainWindow::startUp()
     show();
     modePage_->birthDate()->reset();
     scoringPage_->dateRow()->reset();
-    // The chart shown is the naming date's: the page's label says which.
-    chartPage_->prepare();
-    chartPage_->queryChart();
     lastFamilyName_ = toGbk(familyNameBox()->text());
     setStatus(quelmo::ModePage::statusIcon(Classic), quelmo::ModePage::statusText(Classic));
     inputSettings().restore(options_.settingsPath);
+    // The chart shown is the naming date's, as restored: the page's label
+    // says which.
+    chartPage_->prepare();
+    chartPage_->queryChart();
     charRule_ = GenerationCharRule{};
     updateGenerationCharMarker();
     if (options_.loadDatabase)
@@ -279,6 +280,7 @@ InputSettings MainWindow::inputSettings() const
             combinationPage_->chars(),
             englishPage_->givenName(),
             scoringPage_->givenNameBox(),
+            modePage_->birthDate()->selectors(),
             {highScorePage_->goodChars(), superPage_->goodChars(), petNamePage_->goodChars(),
              classicPage_->goodChars()},
             keptPage_};
