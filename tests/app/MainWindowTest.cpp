@@ -7,6 +7,7 @@
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ElementStrengthChart.h"
+#include "app/ui/WindowPlacement.h"
 #include "app/ui/pages/HighScorePage.h"
 #include "app/ui/QtGbk.h"
 #include "bazi/BaziChart.h"
@@ -44,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QMediaPlayer>
 #include <QStatusBar>
@@ -197,6 +199,8 @@ private slots:
     void birthChartLinesOnThePage();
     void goodCharsBoxesKeptInTheSettings();
     void birthDateKeptInTheSettings();
+    void keyboardReachesTheMainPage();
+    void secondaryWindowsOpenOverTheirOwner();
 };
 
 void MainWindowTest::initTestCase()
@@ -1434,4 +1438,67 @@ void MainWindowTest::birthDateKeptInTheSettings()
     w.shutDown();
     for (int i = 0; i < 5; ++i)
         QCOMPARE(h.readSetting(keys[i]), u(chosen[i]));
+}
+
+// Enter starts a run from any control of the main page; Tab reaches the
+// generation-character marker, and Space or Enter there opens its dialog
+// (not a run).
+void MainWindowTest::keyboardReachesTheMainPage()
+{
+    Harness h;
+    MainWindow& w = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* start = h.find<QPushButton>("按钮_起名");
+    QSignalSpy starts(start, &QPushButton::clicked);
+    auto* family = h.find<QLineEdit>("编辑框_姓氏");
+    family->setFocus();
+    QTest::keyClick(family, Qt::Key_Return);
+    QCOMPARE(starts.count(), 1);
+    QTest::keyClick(w.modePage()->nameLength(), Qt::Key_Enter);
+    QCOMPARE(starts.count(), 2);
+
+    // Tab from 名字个数 lands on the marker.
+    w.modePage()->nameLength()->setFocus();
+    QTest::keyClick(w.modePage()->nameLength(), Qt::Key_Tab);
+    ClickableLabel* marker = w.modePage()->charMarker();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(marker));
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<GenerationCharWindow*>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(marker, key);
+        QCoreApplication::processEvents();
+        QVERIFY(opened);
+    }
+    QCOMPARE(starts.count(), 2);
+}
+
+void MainWindowTest::secondaryWindowsOpenOverTheirOwner()
+{
+    QWidget owner;
+    const QRect area = owner.screen()->availableGeometry();
+    owner.setGeometry(area.left() + area.width() / 4, area.top() + area.height() / 4, area.width() / 2,
+                      area.height() / 2);
+    struct Case {
+        QSize size;
+        bool fits;
+    };
+    const Case cases[] = {{QSize(area.width() / 4, area.height() / 4), true},
+                          {QSize(area.width() * 2, area.height() * 2), false}};
+    for (const Case& c : cases) {
+        QWidget window(&owner, Qt::Window);
+        window.resize(c.size);
+        placeOver(&window, &owner);
+        const QRect placed(window.pos(), c.size);
+        if (c.fits) {
+            QVERIFY(area.contains(placed));
+            QVERIFY((placed.center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+        } else {
+            QCOMPARE(placed.topLeft(), area.topLeft());
+        }
+    }
 }

@@ -24,6 +24,7 @@
 #include "numerology/NameAnalysis.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QStatusBar>
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstdlib>
 #include <iostream>
 
 using namespace quelmo;

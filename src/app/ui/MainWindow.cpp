@@ -1,4 +1,5 @@
 #include "app/ui/MainWindow.h"
+#include "app/ui/WindowPlacement.h"
 
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
@@ -564,6 +565,7 @@ void MainWindow::openAbout()
     if (!about_) {
         about_ = new AboutWindow(this);
         about_->setAttribute(Qt::WA_DeleteOnClose);
+        placeOver(about_, this);
     }
     about_->show();
     about_->raise();

@@ -1,4 +1,5 @@
 #include "app/ui/details/CharLookupWindow.h"
+#include "app/ui/WindowPlacement.h"
 
 #include "app/ui/QtGbk.h"
 #include "app/ui/details/CharPageWindow.h"
@@ -45,6 +46,7 @@ CharPageWindow* CharLookupWindow::lookUp()
     const QString path = dataDirectory_ + QStringLiteral("/temp.html");
     writePageFile(path.toStdString(), page);
     last_ = new CharPageWindow(text, page, path, dialogs_, this);
+    placeOver(last_, this);
     last_->show();
     return last_;
 }

@@ -1,4 +1,5 @@
 #include "app/ui/details/NameDetailWindow.h"
+#include "app/ui/WindowPlacement.h"
 
 #include "app/ui/QtGbk.h"
 #include "app/ui/html/HtmlPageView.h"
@@ -61,6 +62,7 @@ NameDetailWindow* NameDetailWindow::open(NameDatabase& db, const QString& dataDi
     window->tabs_->setTabText(SurnameTab, QStringLiteral("姓氏起源"));
     window->tabs_->setTabVisible(SurnameTab, true);
 
+    placeOver(window, owner);
     window->show();
     window->raise();
     return window;

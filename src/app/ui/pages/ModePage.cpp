@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,15 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent)
     startRow->addWidget(startButton_);
     startRow->addStretch(1);
     layout->addLayout(startRow);
+
+    // Enter anywhere on the page starts the run, as on a dialog whose
+    // default button "开始起名" is.
+    startButton_->setDefault(true);
+    for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, startButton_, &QPushButton::click);
+    }
 }
 
 } // namespace quelmo

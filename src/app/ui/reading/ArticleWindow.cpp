@@ -1,4 +1,5 @@
 #include "app/ui/reading/ArticleWindow.h"
+#include "app/ui/WindowPlacement.h"
 
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
@@ -72,6 +73,7 @@ ArticleWindow* ArticleWindow::openCategory(ArticleWindow* existing, QWidget* own
         window = new ArticleWindow(database, programDirectory, owner);
         // Closing ends the window; the next menu choice makes a new one.
         window->setAttribute(Qt::WA_DeleteOnClose);
+        placeOver(window, owner);
     }
     window->showCategory(table, category);
     window->show();
