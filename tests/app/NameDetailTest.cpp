@@ -239,6 +239,10 @@ private slots:
         const Case cases[] = {
             {"", "小明", "请输入姓氏"},
             {"王", "", "请输入名字"},
+            // Refused as typed, by name; nothing is scored as "?".
+            {"王", "䶮", "名字的第1个字“䶮”（U+4DAE）不在GBK字符集内，本程序无法使用！"},
+            {"王a", "明", "姓氏的第2个字符“a”（U+0061）不是汉字！"},
+            {"王", "<b>明", "名字的第1个字符“<”（U+003C）不是汉字！"},
             {"王", "小明", nullptr},
             {"王", "小明", nullptr}, // the same name: no second row
             {"欧阳", "明", nullptr},
@@ -248,6 +252,9 @@ private slots:
             page->familyNameBox()->setText(u(c.family));
             page->givenNameBox()->setText(u(c.given));
             QTest::mouseClick(page->scoreButton(), Qt::LeftButton);
+            // The boxes keep what was typed, refused or not.
+            QCOMPARE(page->familyNameBox()->text(), u(c.family));
+            QCOMPARE(page->givenNameBox()->text(), u(c.given));
             if (c.message) {
                 QCOMPARE(h.messageTexts(), QStringList({u(c.message)}));
                 QCOMPARE(h.messages[0].title, u("提示"));
