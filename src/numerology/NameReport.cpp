@@ -15,6 +15,7 @@ namespace {
 struct Replacement {
     std::string placeholder; // GBK
     std::string value;       // GBK
+    bool html = false;       // markup whose texts are escaped already; else text
 };
 
 // The twelve character placeholders of one name part, in replacement order.
@@ -75,26 +76,29 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a)
     for (int i = 0; i < 5; ++i)
         r.push_back({ph(grids[i].name, "吉凶"), meanings[i].grade});
     for (int i = 0; i < 5; ++i)
-        r.push_back({ph(grids[i].name, "释义"), meanings[i].detail});
+        r.push_back({ph(grids[i].name, "释义"), meanings[i].detail, true});
     for (int i = 0; i < 5; ++i)
         r.push_back({ph(grids[i].name, "总论"), meanings[i].overview});
     for (int i = 0; i < 5; ++i)
-        r.push_back({ph(grids[i].name, "数理暗示"), meanings[i].hints});
+        r.push_back({ph(grids[i].name, "数理暗示"), meanings[i].hints, true});
     r.push_back({gbk("{三才}"), talents});
     r.push_back({gbk("{三才吉凶}"), tm.grade});
     r.push_back({gbk("{三才总论}"), tm.overview});
-    r.push_back({gbk("{三才释义}"), tm.detail});
+    r.push_back({gbk("{三才释义}"), tm.detail, true});
     r.push_back({gbk("{基础运}"), tm.basicLuck});
     r.push_back({gbk("{成功运}"), tm.successLuck});
     r.push_back({gbk("{人际关系}"), tm.relations});
     r.push_back({gbk("{性格}"), tm.personality});
     r.push_back({gbk("{总分建议}"), scoreComment(a.score)});
     r.push_back({gbk("{评分总分}"), std::to_string(a.score)});
-    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a))});
+    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a)), true});
 
     std::string page = pageTemplate("templates/report.html");
+    // Names, readings and the table's texts go in as text; the composed
+    // meanings and the hints are markup of their own, which escapes the
+    // texts it holds.
     for (const Replacement& x : r)
-        replaceAll(page, x.placeholder, x.value);
+        replaceAll(page, x.placeholder, x.html ? x.value : htmlEscape(x.value));
     return page;
 }
 

@@ -30,6 +30,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <iostream>
@@ -88,6 +90,21 @@ std::string storedKeptNames(Harness& h)
 QString dataFile(Harness& h, const char* name)
 {
     return QString::fromStdString(h.dir.path()) + QStringLiteral("/data/") + u(name);
+}
+
+// Whether a shown page has a heading, a link or an image anywhere.
+bool hasHeadingLinkOrImage(const QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            return true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() || format.isImageFormat())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -324,6 +341,9 @@ private slots:
         QString caption;
         QString enterCaption;
         QString text;
+        QString markupText;
+        bool markupObeyed = true;
+        const char* markup = "<h1>标题</h1><a href=\"file:///etc/hostname\">链接</a><img src=\"x.png\">";
         bool modal = false;
         // The lookup is modal: the test works it from inside its event loop.
         QTimer::singleShot(0, [&] {
@@ -338,6 +358,15 @@ private slots:
                 text = pageWindow->currentView()->toPlainText();
                 pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
             }
+            // Typed markup is shown as the text it is: no heading, link or
+            // image.
+            lookup->textBox()->setText(u(markup));
+            QTest::mouseClick(lookup->lookupButton(), Qt::LeftButton);
+            if (CharPageWindow* pageWindow = lookup->lastPageWindow()) {
+                markupText = pageWindow->currentView()->toPlainText();
+                markupObeyed = hasHeadingLinkOrImage(pageWindow->currentView()->document());
+                pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
+            }
             // Enter in the box looks up as the button does.
             lookup->textBox()->setText(u("涵"));
             QTest::keyClick(lookup->textBox(), Qt::Key_Return);
@@ -350,6 +379,8 @@ private slots:
         QCOMPARE(caption, u(" 汉字[ 明 ]的详细解释"));
         QCOMPARE(enterCaption, u(" 汉字[ 涵 ]的详细解释"));
         QVERIFY(text.contains(u("光亮；清楚；懂得。")));
+        QVERIFY(markupText.contains(u(markup)));
+        QVERIFY(!markupObeyed);
         // The file holds the last page looked up.
         QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("<title>涵</title>")));
         QVERIFY(!h.window->charLookupWindow());
