@@ -463,7 +463,7 @@ TEST(Load, HostileFilesAreRefusedByNameWithinBounds)
          "磁盘数据库的ND_取名用字第2行，规范级别的值4不可用（应为0到3的整数），不能读取！"},
         {"a sex that is none", "UPDATE ND_取名用字 SET 性别 = 'x' WHERE Id = 3;",
          "磁盘数据库的ND_取名用字第3行，性别的值'x'不可用（应为男、女或中），不能读取！"},
-        {"a value of 2 MB", "UPDATE ND_全唐诗 SET 内容 = printf('%.*c', 2000000, 'x') WHERE rowid = 1;",
+        {"a value of 2 MB", "UPDATE ND_全唐诗 SET 内容 = hex(zeroblob(1000000)) WHERE rowid = 1;",
          "磁盘数据库的ND_全唐诗中有超过1000000字节的值或行，不能读取！"},
     };
     TempDir dir("quelmo-db");
@@ -544,7 +544,7 @@ TEST(Load, LengthBoundEndsWithTheLoad)
 {
     test::FixtureDatabase fixture;
     ASSERT_TRUE(fixture.loaded());
-    DbStatement st = fixture.db().query("select length(printf('%.*c', 2000000, 'x'))");
+    DbStatement st = fixture.db().query("select length(hex(zeroblob(1000000)))");
     EXPECT_EQ(fixture.db().columnInt(st, 0), 2000000);
 }
 
