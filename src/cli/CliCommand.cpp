@@ -41,4 +41,29 @@ bool takeOption(std::vector<std::string>& args, const std::string& option, std::
     return true;
 }
 
+std::string printable(const std::string& argument)
+{
+    std::string out;
+    auto escape = [&out](unsigned char b) {
+        const char* digits = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    };
+    for (size_t i = 0; i < argument.size(); ++i) {
+        const auto b = static_cast<unsigned char>(argument[i]);
+        const auto next = i + 1 < argument.size() ? static_cast<unsigned char>(argument[i + 1]) : 0;
+        if (b < 0x20 || b == 0x7F) {
+            escape(b);
+        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(b);
+            escape(next);
+            ++i;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
 } // namespace quelmo::cli

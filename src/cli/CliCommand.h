@@ -39,5 +39,9 @@ bool loadDatabase(NameDatabase& db, const CliContext& ctx);
 bool takeFlag(std::vector<std::string>& args, const std::string& flag);
 // The value after an option (--seed 3); removed with its option. Empty when absent.
 bool takeOption(std::vector<std::string>& args, const std::string& option, std::string& value);
+// An argument as a message may echo it: control characters (C0, DEL and the
+// C1 controls in their UTF-8 form) written as \xNN, so that no argument can
+// steer the terminal the message is printed to.
+std::string printable(const std::string& argument);
 
 } // namespace quelmo::cli

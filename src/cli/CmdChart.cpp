@@ -117,15 +117,56 @@ std::string withNewlines(const std::string& text)
     return out;
 }
 
+// The longest batch line read as a line, in bytes (its end of line not
+// counted): a date and an hour need a few dozen.
+constexpr size_t kMaxBatchLine = 4096;
+
+// Reads the next line of in (up to '\n', which is dropped, and a '\r' before
+// it) into line, holding at most kMaxBatchLine bytes of it: the rest of a
+// longer line is read and dropped, and length tells how long it was. False
+// at the end of the input.
+bool readBatchLine(std::istream& in, std::string& line, size_t& length)
+{
+    std::streambuf* buffer = in.rdbuf();
+    line.clear();
+    length = 0;
+    int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof())
+        return false;
+    bool carriageReturn = false;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer->sbumpc()) {
+        // A '\r' is held back until the next byte shows whether it ends the
+        // line.
+        if (carriageReturn) {
+            if (line.size() < kMaxBatchLine)
+                line += '\r';
+            ++length;
+        }
+        carriageReturn = c == '\r';
+        if (carriageReturn)
+            continue;
+        if (line.size() < kMaxBatchLine)
+            line += static_cast<char>(c);
+        ++length;
+    }
+    return true;
+}
+
+// One answer per input line, in order. The exit code is 0 when every line
+// gave a chart and 1 when any line was answered with an error.
 int runBatch()
 {
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    size_t length = 0;
+    bool anyFailed = false;
+    while (readBatchLine(std::cin, line, length)) {
         nlohmann::json j;
         ChartInput in;
-        if (!parseChartLine(line, in)) {
+        if (length > kMaxBatchLine) {
+            j = {{"input", line},
+                 {"length", length},
+                 {"error", "line longer than " + std::to_string(kMaxBatchLine) + " bytes"}};
+        } else if (!parseChartLine(line, in)) {
             j = {{"input", line}, {"error", "expected YYYY-MM-DD HOUR"}};
         } else if (auto chart = computeChart({in.year, in.month, in.day, in.hour, 0, 0})) {
             j = chartJson(*chart);
@@ -134,9 +175,10 @@ int runBatch()
             j = {{"input", line},
                  {"error", gbkToUtf8(chartDateError(in.year, in.month, in.day, in.hour))}};
         }
+        anyFailed = anyFailed || j.contains("error");
         std::cout << dumpLine(j) << '\n';
     }
-    return 0;
+    return anyFailed ? 1 : 0;
 }
 
 int runChart(CliContext& ctx)
@@ -172,7 +214,10 @@ int runChart(CliContext& ctx)
 }
 
 const CliRegistration registration{
-    {"chart", "chart YYYY-MM-DD HOUR [--json] | chart --batch  (birth chart; batch reads stdin)", runChart}};
+    {"chart",
+     "chart YYYY-MM-DD HOUR [--json] | chart --batch  (birth chart; batch reads stdin, lines of at most 4096 "
+     "bytes, and exits 1 when a line fails)",
+     runChart}};
 
 } // namespace
 } // namespace quelmo::cli

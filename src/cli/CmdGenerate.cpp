@@ -4,6 +4,7 @@
 #include "generation/InputLimits.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
+#include "text/NameText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -191,17 +192,20 @@ int runGenerate(CliContext& ctx)
     const bool hasStyle = takeOption(args, "--style", style);
     const bool hasSeed = takeOption(args, "--seed", seed);
     if (!args.empty())
-        return usageError("unexpected argument '" + args.front() + "'");
+        return usageError("unexpected argument '" + printable(args.front()) + "'");
     if (!hasMode || !hasFamily)
         return usageError("--mode and --family are required");
 
     GenerationRequest req;
     std::optional<GenerationMode> m = modeOf(mode);
     if (!m)
-        return usageError("unknown mode '" + mode + "'");
+        return usageError("unknown mode '" + printable(mode) + "'");
     req.mode = *m;
+    // A character GBK cannot write is named here, where the text is still
+    // UTF-8; every other character rule of a name is the request's (below).
     if (!toGbk(family, req.familyName))
-        return usageError("the family name is not UTF-8 text that GBK can write");
+        return usageError(nameTextRefusal(family, "姓氏").value_or(
+            "the family name is not UTF-8 text that GBK can write"));
 
     if (hasSex) {
         if (sex != "男" && sex != "女")
@@ -269,7 +273,7 @@ int runGenerate(CliContext& ctx)
         else return usageError("--pattern takes AA, 小A, A儿 or 阿A");
     }
     if (hasGiven && !toGbk(given, req.englishGivenName))
-        return usageError("--given is not UTF-8 text that GBK can write");
+        return usageError(nameTextRefusal(given, "名字").value_or("--given is not UTF-8 text that GBK can write"));
     if (hasStyle) {
         if (style != "1" && style != "2" && style != "3")
             return usageError("--style takes 1, 2 or 3");

@@ -2,10 +2,12 @@
 #include "db/NameDatabase.h"
 #include "db/Schema.h"
 #include "text/Gbk.h"
+#include "text/NameText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <optional>
 
 namespace quelmo::cli {
 namespace {
@@ -22,6 +24,12 @@ int runLookup(CliContext& ctx)
     const std::string text = utf8ToGbk(ctx.args[0]);
     if (text.empty()) {
         std::cerr << "quelmo-cli lookup: the text is not valid UTF-8\n";
+        return 2;
+    }
+    // Chinese characters of GBK only, checked as a name is: only those have
+    // rows, and the text is printed back below.
+    if (std::optional<std::string> why = nameTextRefusal(ctx.args[0], "要查询的文字")) {
+        std::cerr << "quelmo-cli lookup: " << *why << '\n';
         return 2;
     }
     NameDatabase db;

@@ -5,6 +5,7 @@
 #include "generation/InputLimits.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
+#include "text/NameText.h"
 
 #include <iostream>
 
@@ -12,8 +13,10 @@ namespace quelmo::cli {
 namespace {
 
 // One name part: UTF-8 in, GBK out; false (with the reason printed) for an
-// empty part or one that does not decode.
-bool namePart(const char* command, const std::string& utf8, const char* what, std::string& gbkOut)
+// empty part, one that does not decode, or one holding a character that is
+// not a Chinese character of GBK (named in the message; see NameText.h).
+bool namePart(const char* command, const std::string& utf8, const char* what, const char* utf8Part,
+              std::string& gbkOut)
 {
     gbkOut = utf8ToGbk(utf8);
     if (!utf8.empty() && gbkOut.empty()) {
@@ -22,6 +25,10 @@ bool namePart(const char* command, const std::string& utf8, const char* what, st
     }
     if (splitChars(gbkOut).empty()) {
         std::cerr << "quelmo-cli " << command << ": the " << what << " is empty\n";
+        return false;
+    }
+    if (std::optional<std::string> why = nameTextRefusal(utf8, utf8Part)) {
+        std::cerr << "quelmo-cli " << command << ": " << *why << '\n';
         return false;
     }
     return true;
@@ -33,8 +40,8 @@ std::optional<NameAnalysis> analyzeNameArguments(const char* command, const CliC
                                                  NameDatabase& db, int& exitCode)
 {
     std::string family, given;
-    if (ctx.args.size() < 2 || !namePart(command, ctx.args[0], "family name", family)
-        || !namePart(command, ctx.args[1], "given name", given)) {
+    if (ctx.args.size() < 2 || !namePart(command, ctx.args[0], "family name", "姓氏", family)
+        || !namePart(command, ctx.args[1], "given name", "名字", given)) {
         exitCode = 2;
         return std::nullopt;
     }

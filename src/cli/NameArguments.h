@@ -16,9 +16,10 @@ struct CliContext;
 // The FAMILY GIVEN arguments of a numerology command (ctx.args[0] and [1],
 // UTF-8), analysed on the database path as the name report and the scoring
 // tab do. On failure prints why on stderr, prefixed "quelmo-cli <command>: ",
-// and sets exitCode: 2 for a part that is empty, not valid UTF-8 or longer
-// than a name can be (see InputLimits.h), 1 when
-// the database does not load.
+// and sets exitCode: 2 for a part that is empty, not valid UTF-8, holds a
+// character that is not a Chinese character of GBK (see NameText.h) or is
+// longer than a name can be (see InputLimits.h), 1 when the database does not
+// load.
 std::optional<NameAnalysis> analyzeNameArguments(const char* command, const CliContext& ctx,
                                                  NameDatabase& db, int& exitCode);
 

@@ -65,6 +65,6 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::cerr << "quelmo-cli: unknown command \"" << name << "\" (see quelmo-cli --help)\n";
+    std::cerr << "quelmo-cli: unknown command \"" << printable(name) << "\" (see quelmo-cli --help)\n";
     return 2;
 }

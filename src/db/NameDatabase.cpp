@@ -1,5 +1,6 @@
 #include "db/NameDatabase.h"
 
+#include "db/LoadChecks.h"
 #include "db/Schema.h"
 #include "db/StatementPool.h"
 #include "text/Gbk.h"
@@ -54,46 +55,38 @@ std::string withReason(const std::string& gbkReason)
     return gbkReason.empty() ? std::string() : " (" + gbkReason + ")";
 }
 
-// Bounds the load's statements in time and memory (see loadLocked).
+// Bounds the load in time and memory, so that any file is loaded or refused
+// within seconds and without taking the machine's memory.
+//
+// Memory: SQLITE_LIMIT_LENGTH (kMaxLoadedValueBytes, set on the connection
+// while it loads) bounds every value and every row the copy reads or makes;
+// the progress handler, called every opsPerCheck steps of SQLite's virtual
+// machine, bounds how far SQLite's heap may grow while the load runs. The
+// process-wide sqlite3_hard_heap_limit64 is not used: it would go on bounding
+// the loaded in-memory database afterwards and every other connection of the
+// process with it, and setting it only around the load would race with
+// those connections.
+// Time: the same handler stops the load at the deadline.
+// Either way SQLite interrupts the running statement, which then fails like
+// any other, and the load reports that it was stopped.
 struct LoadBudget {
-    static constexpr int opsPerCheck = 10000;
-    static constexpr auto maxTime = std::chrono::seconds(60);
-    static constexpr sqlite3_int64 maxMemory = 1024LL * 1024 * 1024;
+    static constexpr int opsPerCheck = 1000;
+    static constexpr auto maxTime = std::chrono::seconds(8);
+    static constexpr sqlite3_int64 maxGrowth = 512LL * 1024 * 1024;
 
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + maxTime;
+    sqlite3_int64 heapAtStart = sqlite3_memory_used();
     bool hit = false;
 
     static int exceeded(void* self)
     {
         auto* budget = static_cast<LoadBudget*>(self);
-        if (std::chrono::steady_clock::now() > budget->deadline || sqlite3_memory_used() > maxMemory)
+        if (std::chrono::steady_clock::now() > budget->deadline
+            || sqlite3_memory_used() - budget->heapAtStart > maxGrowth)
             budget->hit = true;
         return budget->hit ? 1 : 0;
     }
 };
-
-// The copy reads whatever object of the attached file bears the table's name;
-// only a table is data (a view can compute rows without end). GBK message,
-// empty for a table or for a missing name (the copy then says so itself).
-std::string notATable(sqlite3* db, const std::string& gbkTable)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const char* sql = "SELECT type FROM new_db.sqlite_master WHERE name = ?1 COLLATE NOCASE";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return {};
-    }
-    const std::string name = gbkToUtf8(gbkTable);
-    sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    std::string type;
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        if (const unsigned char* t = sqlite3_column_text(stmt, 0))
-            type = reinterpret_cast<const char*>(t);
-    sqlite3_finalize(stmt);
-    if (type.empty() || type == "table")
-        return {};
-    return gbk("磁盘数据库中的") + gbkTable + gbk("不是数据表（") + type + gbk("），不能读取！");
-}
 
 // Prepares UTF-8 SQL. The length passed counts the terminating zero, which
 // std::string guarantees, so SQLite need not copy the text.
@@ -235,11 +228,12 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
 {
     closeLocked();
 
-    // Read-write without the create flag: the attached file is opened with the
-    // connection's flags, so a missing data file fails instead of being
-    // created empty. FULLMUTEX because three threads share the connection.
+    // The in-memory database is written to; the file is attached read-only
+    // and immutable through a URI (see readOnlyFileUri), which ATTACH reads
+    // as one only on a connection opened with SQLITE_OPEN_URI. FULLMUTEX
+    // because three threads share the connection.
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     if (!sqlite3_threadsafe() || sqlite3_open_v2(":memory:", &db, flags, nullptr) != SQLITE_OK) {
         if (db)
             sqlite3_close_v2(db);
@@ -247,6 +241,10 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
         return false;
     }
     db_ = db;
+    // Nothing the file's schema declares may call a function that is not
+    // harmless, whatever reads it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    const int usualLength = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxLoadedValueBytes);
 
     for (const TableDef& table : nameTables()) {
         std::string error;
@@ -257,71 +255,83 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
         }
     }
 
-    std::string attachError;
-    if (!attachLocked(dbPath, attachAlias, attachError)) {
-        closeLocked();
-        message = gbk("将磁盘数据库附加到内存数据库失败！") + withReason(attachError);
-        return false;
-    }
-
-    // A damaged or hostile file must not keep the load busy for ever: past
-    // the deadline or the memory bound SQLite interrupts the running
-    // statement, which then fails like any other.
+    // A damaged or hostile file must not keep the load busy for ever or take
+    // the machine's memory: from the attach on (reading the file's schema is
+    // work too), past the deadline or the memory bound SQLite interrupts the
+    // running statement.
     LoadBudget budget;
     sqlite3_progress_handler(db, LoadBudget::opsPerCheck, &LoadBudget::exceeded, &budget);
-
     std::string ignored;
+    auto fail = [&](const std::string& why) {
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        execLocked("ROLLBACK", ignored);
+        closeLocked();
+        message = budget.hit ? gbk("读取磁盘数据库超出时间或内存限制，已停止！") + withReason(why) : why;
+        return false;
+    };
+
+    std::string attachError;
+    if (!attachLocked(dbPath, attachAlias, attachError))
+        return fail(gbk("将磁盘数据库附加到内存数据库失败！") + withReason(attachError));
+
     execLocked("BEGIN", ignored);
     for (const TableDef& table : nameTables()) {
-        std::string error = notATable(db, table.name);
+        std::string error = tableShapeProblem(db, attachAlias, table.name);
+        if (!error.empty())
+            return fail(error);
         const std::string copy = "insert into " + table.name + " select * from " + attachAlias
                                  + "." + table.name;
-        if (!error.empty() || !execLocked(copy, error)) {
-            sqlite3_progress_handler(db, 0, nullptr, nullptr);
-            execLocked("ROLLBACK", ignored);
-            closeLocked();
-            message = budget.hit ? gbk("读取磁盘数据库超出时间或内存限制，已停止！") + withReason(error) : error;
-            return false;
-        }
+        if (!execLocked(copy, error))
+            return fail(sqlite3_errcode(db) == SQLITE_TOOBIG ? valueTooLongMessage(table.name) : error);
     }
-    copyOptionalLocked(charFactsTable());
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    const bool withCharFacts = copyOptionalLocked(charFactsTable());
+    // The copies hold what the file holds; the engine computes with some of
+    // it, which must be what the builder writes.
+    if (std::string bad = firstBadValue(db, withCharFacts); !bad.empty())
+        return fail(bad);
     std::string commitError;
     if (!execLocked("COMMIT", commitError)) {
         // Without the commit the copies are not there: the database would
         // look loaded and find nothing.
-        execLocked("ROLLBACK", ignored);
-        closeLocked();
-        message = commitError;
-        return false;
+        return fail(commitError);
     }
     detachLocked(attachAlias);
 
-    // Index failures leave a working, only slower, database: ignored.
+    // Index failures leave a working, only slower, database: ignored (unless
+    // the bounds stopped them, below).
     execLocked(gbk("CREATE INDEX NewIndex1 on ND_CNWord(汉字 ASC)"), ignored);
     execLocked(gbk("CREATE INDEX NewIndex2 on ND_八一灵动数(Id ASC)"), ignored);
     execLocked(gbk("CREATE INDEX NewIndex3 on ND_三才配置(三才 ASC)"), ignored);
     execLocked(gbk("CREATE INDEX NewIndex4 on ND_取名用字(汉字 ASC)"), ignored);
+    if (budget.hit)
+        return fail({});
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    // The bound is the load's: what the program computes later is its own.
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, usualLength);
 
     loaded_ = true;
     return true;
 }
 
 // A table beside the nine that older files lack: copied when the file has it
-// with the same number of columns, otherwise left out, so that the load goes
-// on exactly as without it and readers find no table.
-void NameDatabase::copyOptionalLocked(const TableDef& table)
+// as an ordinary table with the same number of columns, otherwise left out,
+// so that the load goes on exactly as without it and readers find no table.
+// True when it was copied.
+bool NameDatabase::copyOptionalLocked(const TableDef& table)
 {
     std::string error;
     const std::string inFile = std::string(attachAlias) + "." + table.name;
-    if (!notATable(db_.load(), table.name).empty())
-        return; // a view or the like: no data of ours
+    if (!tableShapeProblem(db_.load(), attachAlias, table.name).empty())
+        return false; // a view or the like: no data of ours
     if (!execLocked("select * from " + inFile + " limit 0", error))
-        return;
+        return false;
     if (!execLocked(createTableSql(table), error))
-        return;
-    if (!execLocked("insert into " + table.name + " select * from " + inFile, error))
+        return false;
+    if (!execLocked("insert into " + table.name + " select * from " + inFile, error)) {
         execLocked("drop table " + table.name, error);
+        return false;
+    }
+    return true;
 }
 
 // ---- NameDatabase: statements without rows --------------------------------
@@ -379,12 +389,19 @@ bool NameDatabase::attachLocked(const std::string& path, const std::string& alia
         error = toGbk(sqlite3_errmsg(db));
         return false;
     }
-    const std::string file = absolutePath(path);
+    const std::string absolute = absolutePath(path);
+    const std::string file = readOnlyFileUri(absolute);
     sqlite3_bind_text(stmt, 1, file.data(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, alias.data(), static_cast<int>(alias.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        error = toGbk(sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE) {
+        // SQLite names the file as it was given: the path reads better
+        // than its URI.
+        std::string reason = sqlite3_errmsg(db);
+        if (const size_t at = reason.find(file); at != std::string::npos)
+            reason.replace(at, file.size(), absolute);
+        error = toGbk(reason.data(), reason.size());
+    }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }

@@ -92,6 +92,10 @@ public:
     // detaches, adds the indexes. Returns true when the database is loaded;
     // on failure reports one message through onError (may be empty) and
     // leaves the database closed. A database already open is closed first.
+    // The file is data, never trusted (see LoadChecks.h): it is read-only and
+    // immutable to the load, only ordinary tables of plain columns are
+    // copied, the values the engine computes with are checked, and the whole
+    // load is bounded in time and memory.
     bool load(const std::string& dbPath, const ErrorCallback& onError);
     // True while a connection is open (also during a load).
     bool isOpen() const;
@@ -104,7 +108,9 @@ public:
     // are GBK; error receives SQLite's message in GBK.
     bool createTable(const std::string& name, const std::vector<FieldDef>& fields, std::string& error);
     // path is a native file path, bound as a parameter (never joined into the
-    // SQL) and made absolute so that it is never read as a "file:" URI.
+    // SQL), made absolute and written into a URI of its own, so that a path
+    // that looks like a "file:" URI is still a path. The file is attached
+    // read-only and immutable: it is never written, locked or rolled back.
     bool attach(const std::string& path, const std::string& alias, std::string& error);
     void detach(const std::string& alias);
     bool begin();
@@ -135,7 +141,7 @@ public:
 private:
     // Each *Locked function expects the caller to hold lifecycle_.
     bool loadLocked(const std::string& dbPath, std::string& message);
-    void copyOptionalLocked(const TableDef& table);
+    bool copyOptionalLocked(const TableDef& table);
     bool closeLocked();
     bool execLocked(const std::string& sql, std::string& error);
     bool attachLocked(const std::string& path, const std::string& alias, std::string& error);

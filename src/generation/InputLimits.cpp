@@ -5,6 +5,7 @@
 #include "generation/CombinationFilter.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
+#include "text/NameText.h"
 
 #include <string_view>
 
@@ -36,6 +37,18 @@ bool knownJoinedSurname(const std::vector<std::string>& chars, const SurnameLook
     return false;
 }
 
+// The characters of a name part (GBK): Chinese characters only, by the
+// check every input of a name shares (see NameText.h).
+std::optional<std::string> charRefusal(const std::string& gbkPart, const char* utf8Part)
+{
+    const std::string utf8 = gbkToUtf8(gbkPart);
+    if (utf8.empty() && !gbkPart.empty())
+        return gbk(std::string(utf8Part) + "不是有效的GBK文本！");
+    if (std::optional<std::string> why = nameTextRefusal(utf8, utf8Part))
+        return utf8ToGbk(*why);
+    return std::nullopt;
+}
+
 } // namespace
 
 SurnameLookup surnameTableLookup(NameDatabase& db)
@@ -53,11 +66,10 @@ std::optional<std::string> familyNameRefusal(const std::string& gbkFamily, const
     const std::vector<std::string> chars = splitChars(gbkFamily);
     if (chars.empty())
         return gbk("请输入姓氏!");
-    if (chars.size() <= kMaxFamilyChars)
-        return std::nullopt;
-    if (chars.size() <= kMaxJoinedFamilyChars && knownJoinedSurname(chars, isSurname))
-        return std::nullopt;
-    return gbk("姓氏最多两个字；三个或四个字的姓氏须是姓氏表中的复姓或双姓！");
+    if (chars.size() > kMaxJoinedFamilyChars
+        || (chars.size() > kMaxFamilyChars && !knownJoinedSurname(chars, isSurname)))
+        return gbk("姓氏最多两个字；三个或四个字的姓氏须是姓氏表中的复姓或双姓！");
+    return charRefusal(gbkFamily, "姓氏");
 }
 
 std::optional<std::string> givenNameRefusal(const std::string& gbkGiven)
@@ -67,7 +79,7 @@ std::optional<std::string> givenNameRefusal(const std::string& gbkGiven)
         return gbk("请输入名字");
     if (n > kMaxGivenChars)
         return gbk("名字最多两个字！");
-    return std::nullopt;
+    return charRefusal(gbkGiven, "名字");
 }
 
 size_t combinationCharCount(const std::string& gbkCombinationText)

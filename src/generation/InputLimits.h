@@ -22,11 +22,14 @@ class NameDatabase;
 //    name, or two surnames of the table written one after the other
 //    (欧阳 + 王, 张 + 简, 司马 + 欧阳);
 //  - a given name has one or two characters;
+//  - both hold Chinese characters of GBK and nothing else (after the count:
+//    a text too long is refused as such, whatever it holds);
 //  - the combination and poetry modes pair every character with every other,
 //    so their character lists hold at most kMaxPairChars characters besides
 //    the family name (a poem has fewer), and a poem at most kMaxPoemChars
 //    character boxes.
-// Spaces count as characters; a text of spaces only holds none.
+// Spaces count as characters (and then fail the character rule); a text of
+// spaces only holds none.
 constexpr std::size_t kMaxFamilyChars = 2;
 constexpr std::size_t kMaxJoinedFamilyChars = 4;
 constexpr std::size_t kMaxGivenChars = 2;

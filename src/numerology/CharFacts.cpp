@@ -3,6 +3,7 @@
 #include "db/NameDatabase.h"
 #include "db/Schema.h"
 #include "numerology/NameAnalysis.h"
+#include "numerology/PageTemplate.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -171,7 +172,7 @@ std::string nameHintsHtml(const NameHints& h)
     if (anyFacts) {
         for (size_t i = 0; i < h.chars.size(); ++i) {
             const CharHint& c = h.chars[i];
-            html += u("<b>") + c.character + u("</b>：");
+            html += u("<b>") + htmlEscape(c.character) + u("</b>：");
             if (!c.found || c.fact.level == 0) {
                 html += u("<span class=\"fontcolor3\">") + rareCharWarning() + u("</span>");
             } else {
@@ -179,9 +180,9 @@ std::string nameHintsHtml(const NameHints& h)
                                                            : c.fact.level == 2 ? u("二级字")
                                                                                : u("三级字（姓名、地名等用字）"));
                 if (!c.fact.fit)
-                    html += u("；<span class=\"fontcolor3\">不宜取名：") + c.fact.meaning + u("</span>");
+                    html += u("；<span class=\"fontcolor3\">不宜取名：") + htmlEscape(c.fact.meaning) + u("</span>");
                 else if (!c.fact.meaning.empty())
-                    html += u("；取名寓意：") + c.fact.meaning;
+                    html += u("；取名寓意：") + htmlEscape(c.fact.meaning);
             }
             html += u("<br>\r\n");
         }
@@ -189,12 +190,12 @@ std::string nameHintsHtml(const NameHints& h)
     html += u("声调：");
     for (size_t i = 0; i < h.chars.size(); ++i) {
         const int tone = h.chars[i].tone;
-        html += h.chars[i].character + "(" + (tone ? std::to_string(tone) : u("轻")) + ")";
+        html += htmlEscape(h.chars[i].character) + "(" + (tone ? std::to_string(tone) : u("轻")) + ")";
     }
-    html += u("，平仄：") + h.levels;
+    html += u("，平仄：") + htmlEscape(h.levels);
     for (const std::string& note : {sameToneNote(h), thirdToneNote(h)})
         if (!note.empty())
-            html += u("<br>\r\n<span class=\"fontcolor3\">") + note + u("</span>");
+            html += u("<br>\r\n<span class=\"fontcolor3\">") + htmlEscape(note) + u("</span>");
     return html;
 }
 

@@ -81,7 +81,8 @@ NameHints analyzeHints(NameDatabase& db, const NameAnalysis& analysis);
 // The "用字提示" section of the report (GBK HTML): per character its level or
 // the rare-character warning, its 取名寓意 or 不宜取名 reason, then the tones
 // as 平仄 with the notes on them. A name none of whose characters has facts
-// (a database without them) gets the tones alone.
+// (a database without them) gets the tones alone. Every text in it is
+// escaped (see htmlEscape).
 std::string nameHintsHtml(const NameHints& hints);
 
 // The tone notes of the section, each empty when it does not apply (GBK).

@@ -25,14 +25,15 @@ std::string charPage(NameDatabase& db, std::string_view text)
 
     std::string page = pageTemplate("templates/char.html");
     // The looked-up text goes in last: what the user typed is never read
-    // as a placeholder of the values before it.
-    replaceAll(page, gbk("{拼音}"), pinyin);
+    // as a placeholder of the values before it. Every value is text; the
+    // explanations keep the data's line breaks (see htmlWithPlainTags).
+    replaceAll(page, gbk("{拼音}"), htmlEscape(pinyin));
     replaceAll(page, gbk("{简体笔划}"), simplified);
-    replaceAll(page, gbk("{部首}"), radical);
+    replaceAll(page, gbk("{部首}"), htmlEscape(radical));
     replaceAll(page, gbk("{繁体笔划}"), traditional);
-    replaceAll(page, gbk("{基本解释}"), basic);
-    replaceAll(page, gbk("{详细解释}"), detailed);
-    replaceAll(page, gbk("{汉字}"), std::string(text));
+    replaceAll(page, gbk("{基本解释}"), htmlWithPlainTags(basic));
+    replaceAll(page, gbk("{详细解释}"), htmlWithPlainTags(detailed));
+    replaceAll(page, gbk("{汉字}"), htmlEscape(text));
     return page;
 }
 
@@ -50,10 +51,10 @@ std::string surnamePage(NameDatabase& db, std::string_view familyName)
     db.finalize(st);
 
     std::string page = pageTemplate("templates/surname.html");
-    replaceAll(page, gbk("{姓氏起源}"), origin);
-    replaceAll(page, gbk("{聚集地}"), regions);
-    replaceAll(page, gbk("{历史名人}"), famous);
-    replaceAll(page, gbk("{姓氏}"), std::string(familyName));
+    replaceAll(page, gbk("{姓氏起源}"), htmlWithPlainTags(origin));
+    replaceAll(page, gbk("{聚集地}"), htmlWithPlainTags(regions));
+    replaceAll(page, gbk("{历史名人}"), htmlWithPlainTags(famous));
+    replaceAll(page, gbk("{姓氏}"), htmlEscape(familyName));
     return page;
 }
 

@@ -9,7 +9,9 @@ class NameDatabase;
 
 // The dictionary page of a text: the first ND_CNWord row whose 汉字 equals
 // it, shown as stored (no usable rule, no family-name rule). A text without a
-// row gives the page with empty values. GBK, CR LF.
+// row gives the page with empty values. GBK, CR LF. The text and the row's
+// values go in as text (see htmlEscape, htmlWithPlainTags), as on the
+// family-name page below.
 std::string charPage(NameDatabase& db, std::string_view text);
 
 // The origin page of a family name: the first ND_百家姓 row of the whole

@@ -15,6 +15,7 @@ namespace {
 struct Replacement {
     std::string placeholder; // GBK
     std::string value;       // GBK
+    bool html = false;       // markup whose texts are escaped already; else text
 };
 
 // The twelve character placeholders of one name part, in replacement order.
@@ -55,7 +56,7 @@ std::string chartWishHtml(const NameAnalysis& a, const ChartWish& wish)
         if (!a.hasChar(pos))
             continue;
         const CharRecord& c = a.chars[size_t(pos)];
-        html += gbk("<br>\r\n<b>") + c.character + gbk("</b>：");
+        html += gbk("<br>\r\n<b>") + htmlEscape(c.character) + gbk("</b>：");
         if (c.element.empty()) {
             html += gbk("五行不详");
             continue;
@@ -99,26 +100,29 @@ std::string nameReportPage(NameDatabase& db, const NameAnalysis& a, const ChartW
     for (int i = 0; i < 5; ++i)
         r.push_back({ph(grids[i].name, "吉凶"), meanings[i].grade});
     for (int i = 0; i < 5; ++i)
-        r.push_back({ph(grids[i].name, "释义"), meanings[i].detail});
+        r.push_back({ph(grids[i].name, "释义"), meanings[i].detail, true});
     for (int i = 0; i < 5; ++i)
         r.push_back({ph(grids[i].name, "总论"), meanings[i].overview});
     for (int i = 0; i < 5; ++i)
-        r.push_back({ph(grids[i].name, "数理暗示"), meanings[i].hints});
+        r.push_back({ph(grids[i].name, "数理暗示"), meanings[i].hints, true});
     r.push_back({gbk("{三才}"), talents});
     r.push_back({gbk("{三才吉凶}"), tm.grade});
     r.push_back({gbk("{三才总论}"), tm.overview});
-    r.push_back({gbk("{三才释义}"), tm.detail});
+    r.push_back({gbk("{三才释义}"), tm.detail, true});
     r.push_back({gbk("{基础运}"), tm.basicLuck});
     r.push_back({gbk("{成功运}"), tm.successLuck});
     r.push_back({gbk("{人际关系}"), tm.relations});
     r.push_back({gbk("{性格}"), tm.personality});
     r.push_back({gbk("{总分建议}"), scoreComment(a.score)});
     r.push_back({gbk("{评分总分}"), std::to_string(a.score)});
-    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a)) + (wish ? chartWishHtml(a, *wish) : std::string())});
+    r.push_back({gbk("{用字提示}"), nameHintsHtml(analyzeHints(db, a)) + (wish ? chartWishHtml(a, *wish) : std::string()), true});
 
     std::string page = pageTemplate("templates/report.html");
+    // Names, readings and the table's texts go in as text; the composed
+    // meanings and the hints are markup of their own, which escapes the
+    // texts it holds.
     for (const Replacement& x : r)
-        replaceAll(page, x.placeholder, x.value);
+        replaceAll(page, x.placeholder, x.html ? x.value : htmlEscape(x.value));
     return page;
 }
 

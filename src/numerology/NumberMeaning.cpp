@@ -2,6 +2,7 @@
 
 #include "db/NameDatabase.h"
 #include "db/Schema.h"
+#include "numerology/PageTemplate.h"
 #include "text/Gbk.h"
 
 namespace quelmo {
@@ -63,10 +64,11 @@ NumberMeaning numberMeaning(NameDatabase& db, int number)
     NumberMeaning m;
     m.grade = db.columnText(st, C::Fortune);
     m.overview = db.columnText(st, C::Explanation1) + "(" + db.columnText(st, C::Explanation3) + ")";
-    m.detail = db.columnText(st, C::Explanation2) + foundation + db.columnText(st, C::Foundation) + family
-        + db.columnText(st, C::Family) + health + db.columnText(st, C::Health) + meaning
-        + db.columnText(st, C::Meaning);
-    m.hints = replaceBars(db.columnText(st, C::Hint));
+    // The HTML parts: the table's texts escaped, the line breaks ours.
+    auto text = [&](int column) { return htmlEscape(db.columnText(st, column)); };
+    m.detail = text(C::Explanation2) + foundation + text(C::Foundation) + family + text(C::Family) + health
+        + text(C::Health) + meaning + text(C::Meaning);
+    m.hints = replaceBars(text(C::Hint));
     db.finalize(st);
     return m;
 }

@@ -6,7 +6,9 @@ namespace quelmo {
 
 class NameDatabase;
 
-// One row of ND_八一灵动数 composed for the report. Texts are GBK.
+// One row of ND_八一灵动数 composed for the report. Texts are GBK; grade and
+// overview are text, detail and hints HTML whose texts from the table are
+// escaped (see htmlEscape).
 struct NumberMeaning {
     std::string grade;    // 吉凶
     std::string overview; // 解释一(解释三)

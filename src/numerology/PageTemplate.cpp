@@ -3,8 +3,10 @@
 #include "text/Gbk.h"
 #include "text/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -23,6 +25,20 @@ std::string toGbkCrlf(std::string_view raw)
         crlf += c;
     }
     return utf8ToGbk(crlf);
+}
+
+// Appends c to out, escaped when it is one of the five characters that
+// markup is made of.
+void appendEscaped(std::string& out, char c)
+{
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&#39;"; break;
+    default: out += c; break;
+    }
 }
 
 } // namespace
@@ -49,6 +65,41 @@ void replaceAll(std::string& text, const std::string& placeholder, const std::st
         text.replace(pos, placeholder.size(), value);
         pos += value.size();
     }
+}
+
+std::string htmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text)
+        appendEscaped(out, c);
+    return out;
+}
+
+std::string htmlWithPlainTags(std::string_view text)
+{
+    static constexpr std::string_view kept[] = {
+        "<br>", "<p>", "</p>", "<h3>", "</h3>", "<ul>", "</ul>", "<ol>", "</ol>",
+        "<li>", "</li>", "<strong>", "</strong>", "<b>", "</b>",
+    };
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const std::string_view rest = text.substr(i);
+            const std::string_view* tag = std::find_if(std::begin(kept), std::end(kept), [rest](std::string_view t) {
+                return rest.substr(0, t.size()) == t;
+            });
+            if (tag != std::end(kept)) {
+                out += *tag;
+                i += tag->size();
+                continue;
+            }
+        }
+        appendEscaped(out, text[i]);
+        ++i;
+    }
+    return out;
 }
 
 bool writePageFile(const std::string& path, const std::string& page)

@@ -2,6 +2,7 @@
 
 #include "db/NameDatabase.h"
 #include "db/Schema.h"
+#include "numerology/PageTemplate.h"
 #include "text/Gbk.h"
 
 #include <array>
@@ -49,7 +50,7 @@ TalentMeaning talentMeaning(NameDatabase& db, std::string_view talents)
     m.grade = db.columnText(st, C::Fortune);
     m.overview = db.columnText(st, C::Explanation1);
     for (const Aspect& a : aspects)
-        m.detail += a.label + db.columnText(st, a.column);
+        m.detail += a.label + htmlEscape(db.columnText(st, a.column));
     m.basicLuck = db.columnText(st, C::EffectOnBase);
     m.successLuck = db.columnText(st, C::EffectOnSuccess);
     m.relations = db.columnText(st, C::EffectOnRelations);

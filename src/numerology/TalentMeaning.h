@@ -7,7 +7,9 @@ namespace quelmo {
 
 class NameDatabase;
 
-// One row of ND_三才配置 composed for the report. Texts are GBK.
+// One row of ND_三才配置 composed for the report. Texts are GBK; detail is
+// HTML whose texts from the table are escaped (see htmlEscape), the others
+// are text.
 struct TalentMeaning {
     std::string grade;       // 吉凶
     std::string overview;    // 解释一

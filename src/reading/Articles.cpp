@@ -49,9 +49,11 @@ std::string buildArticlePage(const std::string& title, const std::string& body)
         "<body topmargin=\"10\" leftmargin=\"10\" rightmargin=\"3\" bottommargin=\"3\" bgcolor=\"#FFFFEC\">\r\n"
         "<CENTER><H1>{文章标题}</H1></CENTER>\r\n{文章内容}\r\n</body>\r\n</html>");
     // The body last: an article that mentions "{文章标题}" keeps it as text.
+    // The title is text; the body keeps the articles' plain paragraph,
+    // heading and list tags and nothing else.
     std::string filled = page;
-    replaceAll(filled, gbk("{文章标题}"), title);
-    replaceAll(filled, gbk("{文章内容}"), body);
+    replaceAll(filled, gbk("{文章标题}"), htmlEscape(title));
+    replaceAll(filled, gbk("{文章内容}"), htmlWithPlainTags(body));
     return filled;
 }
 

@@ -27,13 +27,14 @@ std::vector<ArticleTitle> queryArticles(NameDatabase& db, const std::string& tab
 struct Article {
     int id = 0; // row id
     std::string title;
-    std::string body; // HTML, put into the page unchanged
+    std::string body; // HTML of plain tags (see htmlWithPlainTags)
     bool found() const { return id != 0; }
 };
 
 Article queryArticle(NameDatabase& db, const std::string& table, int id);
 
-// The article page: the title as caption and heading, then the body.
+// The article page: the title as caption and heading, then the body. The
+// title is escaped; of the body's markup only the plain tags stay markup.
 std::string buildArticlePage(const std::string& title, const std::string& body);
 
 } // namespace quelmo

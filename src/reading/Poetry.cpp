@@ -1,6 +1,7 @@
 #include "reading/Poetry.h"
 
 #include "db/NameDatabase.h"
+#include "numerology/PageTemplate.h"
 #include "reading/GbkWalk.h"
 #include "text/Gbk.h"
 
@@ -46,14 +47,16 @@ Poem queryPoem(NameDatabase& db, int id)
 
 std::string buildPoemPage(const std::string& poet, const std::string& title, const std::string& text)
 {
-    const std::string heading = poet + ":" + title;
+    // Poet, title and poem are text: escaped before the page's own line
+    // breaks are added.
+    const std::string heading = htmlEscape(poet) + ":" + htmlEscape(title);
     std::string page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><title>";
     page += heading;
     page += "</title></head><body><b>";
     page += heading;
     page += "</b><br><br>";
     static const std::string fullStop = gbk("。");
-    page += replaceWholeCharacters(text, fullStop, fullStop + "<br>");
+    page += replaceWholeCharacters(htmlEscape(text), fullStop, fullStop + "<br>");
     page += "</body><html>";
     return page;
 }

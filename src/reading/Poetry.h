@@ -36,7 +36,7 @@ struct Poem {
 Poem queryPoem(NameDatabase& db, int id);
 
 // The page the poem pane shows: poet and title as its heading, a line break
-// after every "。". charset gb2312 as the file is GBK; the closing tag is
+// after every "。"; poet, title and text are escaped. charset gb2312 as the file is GBK; the closing tag is
 // written "</body><html>" as the page always has been.
 std::string buildPoemPage(const std::string& poet, const std::string& title, const std::string& text);
 

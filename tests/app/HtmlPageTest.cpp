@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <memory>
@@ -140,6 +141,34 @@ private slots:
         QCOMPARE(w.view->currentPageBytes(), linked);
         w.toolBar->action(HtmlPageToolBar::Back)->trigger();
         QCOMPARE(w.view->toPlainText().trimmed(), QStringLiteral("下一页"));
+    }
+
+    // Only the program's own pages, the files beside the page shown, are
+    // followed: a link to any other file or to another scheme leaves the page
+    // as it is, whatever text put the link there.
+    void followsNoLinkOutOfThePageFolder()
+    {
+        test::TempDir dir("quelmo-htmlpage"), other("quelmo-htmlpage");
+        std::ofstream(other.file("elsewhere.html"), std::ios::binary) << page("别处");
+        std::filesystem::create_directories(dir.file("sub"));
+        std::ofstream(dir.file("sub/below.html"), std::ios::binary) << page("下面");
+        PageWindow w;
+        const std::string shown = page("本页");
+        w.view->showPage(shown, QUrl::fromLocalFile(QString::fromStdString(dir.file("temp.html"))));
+        const QString links[] = {
+            QString::fromStdString("file://" + other.file("elsewhere.html")),
+            QString::fromStdString("../" + std::filesystem::path(other.path()).filename().string() + "/elsewhere.html"),
+            QStringLiteral("sub/below.html"),
+            QStringLiteral("file:///etc/hostname"),
+            QStringLiteral("http://example.com/"),
+            QStringLiteral("data:text/html,<h1>x</h1>"),
+        };
+        for (const QString& link : links) {
+            w.view->setSource(QUrl(link));
+            QCOMPARE(w.view->currentPageBytes(), shown);
+            QVERIFY(!w.view->canGoBack());
+            QCOMPARE(w.view->toPlainText().trimmed(), QStringLiteral("本页"));
+        }
     }
 
     void exportWritesThePageBytes()

@@ -36,6 +36,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdlib>
@@ -95,6 +97,21 @@ std::string storedKeptNames(Harness& h)
 QString dataFile(Harness& h, const char* name)
 {
     return QString::fromStdString(h.dir.path()) + QStringLiteral("/data/") + u(name);
+}
+
+// Whether a shown page has a heading, a link or an image anywhere.
+bool hasHeadingLinkOrImage(const QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            return true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() || format.isImageFormat())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -354,6 +371,10 @@ private slots:
         const Case cases[] = {
             {"", "小明", "请输入姓氏"},
             {"王", "", "请输入名字"},
+            // Refused as typed, by name; nothing is scored as "?".
+            {"王", "䶮", "名字的第1个字“䶮”（U+4DAE）不在GBK字符集内，本程序无法使用！"},
+            {"王a", "明", "姓氏的第2个字符“a”（U+0061）不是汉字！"},
+            {"王", "<b>明", "名字的第1个字符“<”（U+003C）不是汉字！"},
             {"王", "小明", nullptr},
             {"王", "小明", nullptr}, // the same name: no second row
             {"欧阳", "明", nullptr},
@@ -363,6 +384,9 @@ private slots:
             page->familyNameBox()->setText(u(c.family));
             page->givenNameBox()->setText(u(c.given));
             QTest::mouseClick(page->scoreButton(), Qt::LeftButton);
+            // The boxes keep what was typed, refused or not.
+            QCOMPARE(page->familyNameBox()->text(), u(c.family));
+            QCOMPARE(page->givenNameBox()->text(), u(c.given));
             if (c.message) {
                 QCOMPARE(h.messageTexts(), QStringList({u(c.message)}));
                 QCOMPARE(h.messages[0].title, u("提示"));
@@ -432,6 +456,9 @@ private slots:
         QString caption;
         QString enterCaption;
         QString text;
+        QString markupText;
+        bool markupObeyed = true;
+        const char* markup = "<h1>标题</h1><a href=\"file:///etc/hostname\">链接</a><img src=\"x.png\">";
         bool modal = false;
         // The lookup is modal: the test works it from inside its event loop.
         QTimer::singleShot(0, [&] {
@@ -446,6 +473,15 @@ private slots:
                 text = pageWindow->currentView()->toPlainText();
                 pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
             }
+            // Typed markup is shown as the text it is: no heading, link or
+            // image.
+            lookup->textBox()->setText(u(markup));
+            QTest::mouseClick(lookup->lookupButton(), Qt::LeftButton);
+            if (CharPageWindow* pageWindow = lookup->lastPageWindow()) {
+                markupText = pageWindow->currentView()->toPlainText();
+                markupObeyed = hasHeadingLinkOrImage(pageWindow->currentView()->document());
+                pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
+            }
             // Enter in the box looks up as the button does.
             lookup->textBox()->setText(u("涵"));
             QTest::keyClick(lookup->textBox(), Qt::Key_Return);
@@ -458,6 +494,8 @@ private slots:
         QCOMPARE(caption, u(" 汉字[ 明 ]的详细解释"));
         QCOMPARE(enterCaption, u(" 汉字[ 涵 ]的详细解释"));
         QVERIFY(text.contains(u("光亮；清楚；懂得。")));
+        QVERIFY(markupText.contains(u(markup)));
+        QVERIFY(!markupObeyed);
         // The file holds the last page looked up.
         QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("<title>涵</title>")));
         QVERIFY(!h.window->charLookupWindow());

@@ -116,11 +116,13 @@ TEST(ChartCli, BatchGivesOneObjectPerLine)
                          "2013-01-01 24\n"
                          "\xFF\xFE 1\n"
                          "2033-12-22 8\n"
-                         // Long lines: a bad one and a good one behind many blanks.
+                         // Lines longer than 4096 bytes are errors, even a
+                         // date behind many blanks.
                          + std::string("2013-01-01 ") + std::string(200000, '1') + "\n"
                          + std::string(200000, ' ') + "2013-02-04 1 \n"
                          + std::string(200000, 'x'));
-    ASSERT_EQ(r.exitCode, 0);
+    // Some lines failed.
+    ASSERT_EQ(r.exitCode, 1);
     std::vector<std::string> out = outputLines(r.out);
     ASSERT_EQ(out.size(), 11u) << r.out.substr(0, 2000);
     std::vector<nlohmann::json> j;
@@ -128,14 +130,49 @@ TEST(ChartCli, BatchGivesOneObjectPerLine)
         j.push_back(nlohmann::json::parse(line));
     EXPECT_EQ(j[0]["pillars"]["year"], "壬辰");
     EXPECT_EQ(j[0]["input"], "2013-02-04 0");
-    for (int bad : {1, 2, 3, 5, 6, 8, 10}) {
+    for (int bad : {1, 2, 3, 5, 6, 8, 9, 10}) {
         EXPECT_TRUE(j[bad].contains("error")) << out[bad].substr(0, 200);
         EXPECT_FALSE(j[bad].contains("pillars")) << out[bad].substr(0, 200);
     }
     EXPECT_EQ(j[4]["lunar"]["leap"], true);
     EXPECT_EQ(j[4]["lunarText"], "壬辰年    闰四月  初一日  ");
     EXPECT_EQ(j[7]["lunarText"], "癸丑年    闰冬月  初一日  ");
-    EXPECT_EQ(j[9]["pillars"]["year"], "癸巳");
+    const std::pair<int, size_t> tooLong[] = {{8, 200011}, {9, 200013}, {10, 200000}};
+    for (const auto& [line, length] : tooLong) {
+        EXPECT_EQ(j[line]["error"], "line longer than 4096 bytes");
+        EXPECT_EQ(j[line]["length"], length);
+    }
+
+    // Every line good: 0.
+    ProcessResult good = runCli("chart --batch", "2013-02-04 0\n2012-5-21 10\r\n");
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(outputLines(good.out).size(), 2u);
+}
+
+// A line of 10 MB between two good ones: read to its end without being
+// held, answered with an error line of its own; the lines around it are
+// answered as usual, and the exit code tells that a line failed. A line of
+// exactly 4096 bytes is still a line.
+TEST(ChartCli, BatchAnswersAnOverlongLineWithAnError)
+{
+    const std::string longest = std::string(4096 - 12, ' ') + "2013-02-04 0";
+    ProcessResult r = runCli("chart --batch", "2013-02-04 0\n" + std::string(10 * 1024 * 1024, '9') + "\n"
+                                                  + longest + "\r\n2012-5-21 10");
+    EXPECT_EQ(r.exitCode, 1);
+    std::vector<std::string> out = outputLines(r.out);
+    ASSERT_EQ(out.size(), 4u);
+    const nlohmann::json first = nlohmann::json::parse(out[0]), error = nlohmann::json::parse(out[1]),
+                         longestLine = nlohmann::json::parse(out[2]), last = nlohmann::json::parse(out[3]);
+    EXPECT_EQ(first["input"], "2013-02-04 0");
+    EXPECT_EQ(first["pillars"]["year"], "壬辰");
+    EXPECT_EQ(error["error"], "line longer than 4096 bytes");
+    EXPECT_EQ(error["length"], 10 * 1024 * 1024);
+    EXPECT_EQ(error["input"], std::string(4096, '9'));
+    EXPECT_EQ(longestLine["input"], longest);
+    EXPECT_EQ(longestLine["pillars"]["year"], "壬辰");
+    EXPECT_EQ(last["input"], "2012-5-21 10");
+    EXPECT_EQ(last["lunar"]["leap"], true);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(ChartCli, TermsOfAYear)

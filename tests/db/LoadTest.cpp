@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/resource.h>
 
 namespace quelmo {
 namespace {
@@ -381,6 +384,168 @@ TEST(Load, CloseAfterLoadSucceedsOnceAndStatementsSurviveIt)
     EXPECT_TRUE(db.next(st));
     EXPECT_EQ(db.columnText(st, PoetColumn::Poet), gbk("李白"));
     EXPECT_TRUE(db.finalize(st));
+}
+
+// ---- Files made to harm the load ------------------------------------------
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The peak memory of this process so far, in bytes.
+long long peakMemory()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// Every file below is refused with a message naming what is wrong, and the
+// load stays bounded whatever the file asks for: a generated column of half
+// a gigabyte per row, a view or virtual table in place of a table, values of
+// the wrong type or range, a value too long. The bounds are generous (the
+// load takes milliseconds); they stand for "never hangs, never takes the
+// machine's memory".
+TEST(Load, HostileFilesAreRefusedByNameWithinBounds)
+{
+    struct Case {
+        const char* what;
+        const char* sql; // UTF-8, run on the fixture file
+        const char* message;
+    };
+    // ND_Poet rebuilt with a column computed on every read.
+    auto generatedPoet = [](const char* column) {
+        return std::string("DROP TABLE ND_Poet; CREATE TABLE ND_Poet (Id Integer(10), Poet VarChar(10), ")
+               + column + ", OrderId Integer(10)); INSERT INTO ND_Poet (Id, Poet, OrderId) VALUES (1, '李白', 2), "
+               "(2, '杜甫', 1);";
+    };
+    // Written with a cheap expression (SQLite computes it on insert too) and
+    // then given the costly one, as any program may write a schema.
+    const std::string hugeGenerated =
+        generatedPoet("PoemCount GENERATED ALWAYS AS ('1') VIRTUAL")
+        + "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, '(''1'')', "
+          "'(printf(''%.*c'', 500000000, ''x''))') WHERE name = 'ND_Poet'; PRAGMA writable_schema=OFF;";
+    const std::string storedGenerated = generatedPoet("PoemCount GENERATED ALWAYS AS ('1') STORED");
+    const Case cases[] = {
+        {"a virtual generated column of 500 MB a row", hugeGenerated.c_str(),
+         "磁盘数据库中ND_Poet的列PoemCount是计算列，不是存储的数据，不能读取！"},
+        {"a stored generated column", storedGenerated.c_str(),
+         "磁盘数据库中ND_Poet的列PoemCount是计算列，不是存储的数据，不能读取！"},
+        {"a view in place of a table",
+         "DROP TABLE ND_三才配置; CREATE VIEW ND_三才配置 AS SELECT * FROM ND_八一灵动数;",
+         "磁盘数据库中的ND_三才配置不是数据表（view），不能读取！"},
+        {"a virtual table in place of a table",
+         "DROP TABLE ND_Poet; CREATE VIRTUAL TABLE ND_Poet USING fts4(Id, Poet, PoemCount, OrderId);",
+         "磁盘数据库中的ND_Poet不是数据表（virtual），不能读取！"},
+        {"a stroke count of the wrong type", "UPDATE ND_CNWord SET 简体笔画数 = 'abc' WHERE Id = 3;",
+         "磁盘数据库的ND_CNWord第3行，简体笔画数的值'abc'不可用（应为0到64的整数），不能读取！"},
+        {"a stroke count out of range", "UPDATE ND_CNWord SET 繁体笔画数 = 1000000 WHERE Id = 5;",
+         "磁盘数据库的ND_CNWord第5行，繁体笔画数的值1000000不可用（应为0到64的整数），不能读取！"},
+        {"no stroke count", "UPDATE ND_CNWord SET 简体笔画数 = NULL WHERE Id = 2;",
+         "磁盘数据库的ND_CNWord第2行，简体笔画数的值NULL不可用（应为0到64的整数），不能读取！"},
+        {"an element that is none", "UPDATE ND_CNWord SET 五行属性 = '风' WHERE Id = 1;",
+         "磁盘数据库的ND_CNWord第1行，五行属性的值'风'不可用（应为金、木、水、火、土之一或空），不能读取！"},
+        {"a character of two", "UPDATE ND_CNWord SET 汉字 = '王王' WHERE Id = 1;",
+         "磁盘数据库的ND_CNWord第1行，汉字的值'王王'不可用（应为一个字），不能读取！"},
+        {"a control character, shown escaped", "UPDATE ND_CNWord SET 汉字 = char(27) || '[2J' WHERE Id = 4;",
+         "磁盘数据库的ND_CNWord第4行，汉字的值'\\x1B[2J'不可用（应为一个字），不能读取！"},
+        {"a number no grid reaches", "UPDATE ND_八一灵动数 SET Id = 0 WHERE Id = 2;",
+         "磁盘数据库的ND_八一灵动数第2行，Id的值0不可用（应为1到257的整数），不能读取！"},
+        {"a number that is a fraction", "UPDATE ND_八一灵动数 SET Id = 4.5 WHERE Id = 3;",
+         "磁盘数据库的ND_八一灵动数第3行，Id的值4.5不可用（应为1到257的整数），不能读取！"},
+        {"a grade that is a sentence", "UPDATE ND_八一灵动数 SET 吉凶 = '大吉大利' WHERE Id = 5;",
+         "磁盘数据库的ND_八一灵动数第4行，吉凶的值'大吉大利'不可用（应为一到两个字的吉凶），不能读取！"},
+        {"three talents of another element", "UPDATE ND_三才配置 SET 三才 = '木火风' WHERE Id = 2;",
+         "磁盘数据库的ND_三才配置第2行，三才的值'木火风'不可用（应为三个五行字），不能读取！"},
+        {"a level the table has not", "UPDATE ND_取名用字 SET 规范级别 = 4 WHERE Id = 2;",
+         "磁盘数据库的ND_取名用字第2行，规范级别的值4不可用（应为0到3的整数），不能读取！"},
+        {"a sex that is none", "UPDATE ND_取名用字 SET 性别 = 'x' WHERE Id = 3;",
+         "磁盘数据库的ND_取名用字第3行，性别的值'x'不可用（应为男、女或中），不能读取！"},
+        {"a value of 2 MB", "UPDATE ND_全唐诗 SET 内容 = hex(zeroblob(1000000)) WHERE rowid = 1;",
+         "磁盘数据库的ND_全唐诗中有超过1000000字节的值或行，不能读取！"},
+    };
+    TempDir dir("quelmo-db");
+    const std::string fixture = test::makeFixtureDb(dir.path());
+    ASSERT_FALSE(fixture.empty());
+    const std::string path = dir.file("hostile.db");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(fixture, path, fs::copy_options::overwrite_existing);
+        // No sync: the file is thrown away after the case.
+        ASSERT_TRUE(test::execOnFile(path, std::string("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; ") + c.sql));
+        const std::string bytes = bytesOf(path);
+
+        NameDatabase db;
+        const long long memoryBefore = peakMemory();
+        const auto start = std::chrono::steady_clock::now();
+        LoadResult r = loadInto(db, path);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
+        expectClosed(db);
+        EXPECT_LT(elapsed, std::chrono::seconds(10));
+        EXPECT_LT(peakMemory() - memoryBefore, 1536LL * 1024 * 1024);
+        EXPECT_EQ(bytesOf(path), bytes) << "the file was changed";
+    }
+}
+
+// A journal beside the file that SQLite would roll back into it (a hot
+// journal, here of a transaction cut off before its commit): the load reads
+// the file as it is and leaves both files byte for byte as they were.
+TEST(Load, HotJournalBesideTheFileIsNeitherRolledBackNorDeleted)
+{
+    TempDir source("quelmo-db"), copy("quelmo-db"), plain("quelmo-db");
+    const std::string path = test::makeFixtureDb(source.path());
+    ASSERT_FALSE(path.empty());
+    {
+        // An open transaction whose journal is complete (synchronous=OFF
+        // writes its header at once); the pair of files is copied as a
+        // crash would leave it.
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer,
+                               "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE; BEGIN; "
+                               "UPDATE ND_Poet SET Poet = 'changed'; DELETE FROM ND_全唐诗;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        for (const TempDir* to : {&copy, &plain}) {
+            fs::copy_file(path, to->file("namedata.db"));
+            fs::copy_file(path + "-journal", to->file("namedata.db-journal"));
+        }
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+    // The journal is hot: an ordinary connection rolls it back and deletes it.
+    {
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open(plain.file("namedata.db").c_str(), &reader), SQLITE_OK);
+        sqlite3_exec(reader, "SELECT count(*) FROM ND_Poet", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        ASSERT_FALSE(fs::exists(plain.file("namedata.db-journal")));
+    }
+
+    const std::string file = copy.file("namedata.db"), journal = file + "-journal";
+    const std::string fileBytes = bytesOf(file), journalBytes = bytesOf(journal);
+    ASSERT_FALSE(journalBytes.empty());
+    NameDatabase db;
+    LoadResult r = loadInto(db, file);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(bytesOf(file), fileBytes);
+    ASSERT_TRUE(fs::exists(journal));
+    EXPECT_EQ(bytesOf(journal), journalBytes);
+}
+
+// The bound on value length is the load's: once loaded, the program's own
+// statements may build longer values again.
+TEST(Load, LengthBoundEndsWithTheLoad)
+{
+    test::FixtureDatabase fixture;
+    ASSERT_TRUE(fixture.loaded());
+    DbStatement st = fixture.db().query("select length(hex(zeroblob(1000000)))");
+    EXPECT_EQ(fixture.db().columnInt(st, 0), 2000000);
 }
 
 } // namespace

@@ -112,12 +112,14 @@ TEST(ClassicModeTest, NamesHoldingTheFamilyNameAreLeftOut)
     EXPECT_GT(withRuo, 0); // 若愚, 若尘 ...
     EXPECT_EQ(doubles.size(), all.size() - size_t(withRuo));
 
-    // The trail byte of one character and the lead byte of the next.
+    // The trail byte of one character and the lead byte of the next, which
+    // spell a Chinese character (a family name must be one).
     std::string straddled, family;
     for (const std::string& n : all) {
         const std::string middle = n.substr(1, 2);
         const auto lead = static_cast<unsigned char>(middle[0]), trail = static_cast<unsigned char>(middle[1]);
-        if (isGbkLeadByte(lead) && trail >= 0x40 && trail != 0x7F && n.substr(0, 2) != middle && n.substr(2, 2) != middle) {
+        if (lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail != 0xFF && n.substr(0, 2) != middle
+            && n.substr(2, 2) != middle) {
             straddled = n;
             family = middle;
             break;

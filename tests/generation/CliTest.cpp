@@ -166,6 +166,11 @@ TEST_F(GenerateCliTest, RefusalsExitTwoWithAReason)
         {"English given name of three characters", {"--mode", "english", "--family", "王", "--given", "明明明"}, 2, "名字最多两个字"},
         {"family name of three unknown characters", {"--mode", "high", "--family", "王王王", "--sex", "男"}, 2, "姓氏最多两个字"},
         {"family name of a thousand characters", {"--mode", "combination", "--family", std::string(3000, 'a')}, 2, "姓氏最多两个字"},
+        // The characters of a name: one check for every command (see NameText.h).
+        {"family name with a letter", {"--mode", "high", "--family", "王a", "--sex", "男"}, 2, "姓氏的第2个字符“a”（U+0061）不是汉字！"},
+        {"family name outside GBK", {"--mode", "pet", "--family", "䶮", "--sex", "男"}, 2, "姓氏的第1个字“䶮”（U+4DAE）不在GBK字符集内"},
+        {"family name with a control character", {"--mode", "pet", "--family", "王\x1b", "--sex", "男"}, 2, "姓氏的第2个字符（U+001B，控制字符）不是汉字！"},
+        {"English given name with a digit", {"--mode", "english", "--family", "王", "--given", "明1"}, 2, "名字的第2个字符“1”（U+0031）不是汉字！"},
         {"601 characters to combine", {"--mode", "combination", "--family", "王", "--chars", chars601}, 2, "组合的字最多600个"},
         {"600 characters to combine", {"--mode", "combination", "--family", "王", "--chars", chars600, "--length", "1"}, 0, ""},
         {"compound family name", {"--mode", "combination", "--family", "欧阳", "--chars", "明", "--length", "1"}, 0, ""},

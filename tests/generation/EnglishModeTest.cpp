@@ -74,8 +74,8 @@ TEST(EnglishModeTest, InputChecks)
         EXPECT_EQ(out.events(), (std::vector<std::string>{"RunStarted", std::string("message:") + c.message,
                                                           "RunEnded", "finished"}));
     }
-    // Any family-name text passes; it is not used.
-    EXPECT_EQ(englishNames("明", 1, "x"), englishNames("明", 1, "王"));
+    // The family name is not used (any name of Chinese characters passes).
+    EXPECT_EQ(englishNames("明", 1, "李"), englishNames("明", 1, "王"));
 }
 
 } // namespace

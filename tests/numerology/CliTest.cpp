@@ -140,6 +140,38 @@ TEST_F(CliTest, BadArgumentsExitWithTwo)
     }
 }
 
+// A name or looked-up text holding anything but Chinese characters of GBK
+// is a usage error that names the character and its place; an invisible
+// one is named by its code point and never reaches the terminal.
+TEST_F(CliTest, OtherCharactersInANameAreRefusedByName)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"score", "王", "a明"}, "quelmo-cli score: 名字的第1个字符“a”（U+0061）不是汉字！\n"},
+        {{"score", "王1", "明"}, "quelmo-cli score: 姓氏的第2个字符“1”（U+0031）不是汉字！\n"},
+        {{"score", "王", "明\a"}, "quelmo-cli score: 名字的第2个字符（U+0007，控制字符）不是汉字！\n"},
+        {{"score", "王", "明\xc2\x9b"}, "quelmo-cli score: 名字的第2个字符（U+009B，控制字符）不是汉字！\n"},
+        {{"score", "王", "小明\u202e"}, "quelmo-cli score: 名字的第3个字符（U+202E，不可见或特殊字符）不是汉字！\n"},
+        {{"score", "王 ", "明", "--json"}, "quelmo-cli score: 姓氏的第2个字符（U+0020，空白）不是汉字！\n"},
+        {{"report", "王", "䶮"}, "quelmo-cli report: 名字的第1个字“䶮”（U+4DAE）不在GBK字符集内，本程序无法使用！\n"},
+        {{"report", "<h1>", "明"}, "quelmo-cli report: 姓氏的第1个字符“<”（U+003C）不是汉字！\n"},
+        {{"report", "王", "小\x1b[2J"}, "quelmo-cli report: 名字的第2个字符（U+001B，控制字符）不是汉字！\n"},
+        {{"lookup", "<img src=x>"}, "quelmo-cli lookup: 要查询的文字的第1个字符“<”（U+003C）不是汉字！\n"},
+        {{"lookup", "\x1b]0;title\a"}, "quelmo-cli lookup: 要查询的文字的第1个字符（U+001B，控制字符）不是汉字！\n"},
+        {{"lookup", "𠮷", "--json"}, "quelmo-cli lookup: 要查询的文字的第1个字“𠮷”（U+20BB7）不在GBK字符集内，本程序无法使用！\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        ProcessResult r = cli(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST_F(CliTest, LookupShowsTheWholeRow)
 {
     ProcessResult r = cli({"lookup", "华", "--json"});

@@ -99,18 +99,24 @@ TEST(GradeTable, AnswersExactlyAsThePerCandidateQueries)
     }
 }
 
-TEST(GradeTable, OddIdsInTheFileAreHandledAsTheQueriesHandleThem)
+TEST(GradeTable, OddIdsInTheTablesAreHandledAsTheQueriesHandleThem)
 {
     // Ids far above the direct range, negative, stored as text that is not a
-    // number, or as a fraction: each answers as the query by Id does.
-    quelmo::test::FixtureDatabase odd(
-        "INSERT INTO ND_八一灵动数 VALUES (100000, '大吉', '', '', '', '', '', '', '', '');"
-        "INSERT INTO ND_八一灵动数 VALUES (-3, '中', '', '', '', '', '', '', '', '');"
-        "INSERT INTO ND_八一灵动数 VALUES ('abc', '大吉', '', '', '', '', '', '', '', '');"
-        "INSERT INTO ND_八一灵动数 VALUES (4.5, '大吉', '', '', '', '', '', '', '', '');"
-        "INSERT INTO ND_八一灵动数 VALUES ('84', '中', '', '', '', '', '', '', '', '');"
-        "INSERT INTO ND_三才配置 (Id, 三才, 吉凶) VALUES (500, X'E6B0B4E6B0B4E6B0B4', '吉');");
+    // number, or as a fraction: each answers as the query by Id does. The
+    // load refuses a file holding such rows (see LoadTest), so they are added
+    // to the tables once loaded.
+    quelmo::test::FixtureDatabase odd;
     ASSERT_TRUE(odd.loaded());
+    std::string error;
+    ASSERT_TRUE(odd.db().exec(
+        gbk("INSERT INTO ND_八一灵动数 VALUES (100000, '大吉', '', '', '', '', '', '', '', '');"
+            "INSERT INTO ND_八一灵动数 VALUES (-3, '中', '', '', '', '', '', '', '', '');"
+            "INSERT INTO ND_八一灵动数 VALUES ('abc', '大吉', '', '', '', '', '', '', '', '');"
+            "INSERT INTO ND_八一灵动数 VALUES (4.5, '大吉', '', '', '', '', '', '', '', '');"
+            "INSERT INTO ND_八一灵动数 VALUES ('84', '中', '', '', '', '', '', '', '', '');"
+            "INSERT INTO ND_三才配置 (Id, 三才, 吉凶) VALUES (500, X'E6B0B4E6B0B4E6B0B4', '吉');"),
+        error))
+        << error;
     GradeTable table = GradeTable::read(odd.db());
     for (int n : {100000, -3, 0, 4, 5, 84, 99999}) {
         std::string grade = numberGrade(odd.db(), n);

@@ -60,6 +60,18 @@ TEST(ArticlesTest, PageFillsTheTemplate)
                   "<title>胎教</title>\r\n</head>\r\n"
                   "<body topmargin=\"10\" leftmargin=\"10\" rightmargin=\"3\" bottommargin=\"3\" bgcolor=\"#FFFFEC\">\r\n"
                   "<CENTER><H1>胎教</H1></CENTER>\r\n<p>x</p>\r\n</body>\r\n</html>"));
+    // The title is text; of the body's markup only the plain paragraph,
+    // heading and list tags stay markup: a link, an image or a heading of
+    // another kind is shown as text.
+    EXPECT_EQ(buildArticlePage(gbk("<h1>题</h1>&"), gbk("<p>正文<a href=\"file:///etc/hostname\">链接</a>"
+                                                       "<img src=x><H1>大</H1><h3>小</h3></p>")),
+              gbk("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+                  "<title>&lt;h1&gt;题&lt;/h1&gt;&amp;</title>\r\n</head>\r\n"
+                  "<body topmargin=\"10\" leftmargin=\"10\" rightmargin=\"3\" bottommargin=\"3\" bgcolor=\"#FFFFEC\">\r\n"
+                  "<CENTER><H1>&lt;h1&gt;题&lt;/h1&gt;&amp;</H1></CENTER>\r\n"
+                  "<p>正文&lt;a href=&quot;file:///etc/hostname&quot;&gt;链接&lt;/a&gt;&lt;img src=x&gt;"
+                  "&lt;H1&gt;大&lt;/H1&gt;<h3>小</h3></p>\r\n</body>\r\n</html>"));
     // A body that quotes a placeholder keeps it as it is.
     const std::string page = buildArticlePage("T", gbk("写作{文章标题}"));
     EXPECT_NE(page.find(gbk("写作{文章标题}")), std::string::npos);

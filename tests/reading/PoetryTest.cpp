@@ -87,6 +87,19 @@ TEST_F(PoetryTest, PoemPageBreaksLinesAtWholeFullStopsOnly)
                   "李商隐:丁香</title></head><body><b>李商隐:丁香</b><br><br>丁，丁？明。<br>月。<br></body><html>"));
 }
 
+// Poet, title and poem go in as text: markup in them (a heading, a link, an
+// image) is shown, never obeyed; the page's own line breaks stay.
+TEST_F(PoetryTest, PoemPageEscapesItsTexts)
+{
+    EXPECT_EQ(buildPoemPage(gbk("<a href=\"file:///etc/hostname\">李白</a>"), gbk("<h1>静夜思</h1>"),
+                            gbk("床前<img src=x>明月光。'&\"。")),
+              gbk("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><title>"
+                  "&lt;a href=&quot;file:///etc/hostname&quot;&gt;李白&lt;/a&gt;:&lt;h1&gt;静夜思&lt;/h1&gt;"
+                  "</title></head><body><b>&lt;a href=&quot;file:///etc/hostname&quot;&gt;李白&lt;/a&gt;:"
+                  "&lt;h1&gt;静夜思&lt;/h1&gt;</b><br><br>床前&lt;img src=x&gt;明月光。<br>&#39;&amp;&quot;。<br>"
+                  "</body><html>"));
+}
+
 TEST_F(PoetryTest, BoxesAreTheChineseCharactersTickedByWholeCharacters)
 {
     struct Case {

@@ -589,6 +589,9 @@ void MainWindow::showMessage(QMessageBox::Icon icon, const QString& title, const
         return;
     }
     QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    // Messages are text, and some quote what was typed or what the data
+    // file holds: never read as rich text, whatever tags they quote.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

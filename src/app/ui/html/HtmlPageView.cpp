@@ -2,8 +2,8 @@
 
 #include "app/ui/QtGbk.h"
 
-#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 
 namespace quelmo {
 
@@ -74,20 +74,21 @@ void HtmlPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType typ
         return;
     }
     // A link on a shown page: resolve it against the page's own location.
-    const QUrl target = document()->baseUrl().resolved(name);
-    if (target.isLocalFile()) {
-        QFile file(target.toLocalFile());
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            showPage(std::string(bytes.constData(), size_t(bytes.size())), target);
-        }
+    // Only the program's own pages are followed, the files beside the page
+    // shown; a link anywhere else (another folder, another scheme) is
+    // ignored, whatever text a page may have been given.
+    Q_UNUSED(type);
+    const QUrl base = document()->baseUrl();
+    const QUrl target = base.resolved(name);
+    if (!target.isLocalFile() || !base.isLocalFile())
         return;
-    }
-    if (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https")) {
-        QDesktopServices::openUrl(target);
+    if (QFileInfo(target.toLocalFile()).absolutePath() != QFileInfo(base.toLocalFile()).absolutePath())
         return;
+    QFile file(target.toLocalFile());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        showPage(std::string(bytes.constData(), size_t(bytes.size())), target);
     }
-    QTextBrowser::doSetSource(name, type);
 }
 
 } // namespace quelmo

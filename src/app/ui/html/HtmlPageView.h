@@ -11,7 +11,8 @@ namespace quelmo {
 // Shows HTML pages that the core builds as GBK bytes. The view decodes the
 // bytes itself and calls setHtml: a page that declares charset=gb2312 would
 // otherwise lose its GBK-only characters when Qt loads the file. Links to
-// local files are followed the same way (read, decoded, shown).
+// the files beside the page shown are followed the same way (read, decoded,
+// shown); no other link is followed.
 //
 // The view keeps its own history of the pages it showed, each with its bytes,
 // so that a page stays what it was when it was shown even when the file it

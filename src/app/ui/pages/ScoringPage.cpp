@@ -9,6 +9,7 @@
 #include "generation/ScoringPass.h"
 #include "numerology/ListedName.h"
 #include "numerology/NameReport.h"
+#include "text/NameText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,11 +78,22 @@ bool ScoringPage::score()
         message_(QStringLiteral("请输入名字"));
         return false;
     }
+    // Checked as typed, before anything becomes GBK: a character GBK cannot
+    // hold would otherwise be scored, listed and kept as "?". The boxes keep
+    // what was typed; the message names the character.
+    const std::pair<QLineEdit*, const char*> parts[] = {{family_, "姓氏"}, {given_, "名字"}};
+    for (const auto& [box, part] : parts) {
+        if (std::optional<std::string> why = nameTextRefusal(box->text().toStdString(), part)) {
+            message_(QString::fromStdString(*why));
+            return false;
+        }
+    }
     const ListedName name{toGbk(family_->text()), toGbk(given_->text())};
     std::optional<NameAnalysis> analysis =
         buildNameReport(db_, name.familyName, name.givenName, dataDirectory_.toStdString() + "/temp.html");
     if (!analysis) {
-        // Blanks only: the boxes are not empty, yet there is nothing to score.
+        // Not reached since both boxes hold Chinese characters only; kept for
+        // a report that cannot be built.
         message_(QStringLiteral("姓氏和名字里要有汉字才能评分"));
         return false;
     }

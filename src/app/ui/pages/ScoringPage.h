@@ -27,7 +27,10 @@ public:
     // selectors refilled and reset.
     void prepare(const QString& familyName);
     // "评分": the report of the two boxes is written and its row appended,
-    // unless a row holds the name already. False when no row was added.
+    // unless a row holds the name already. A box that is empty or holds
+    // anything but Chinese characters of GBK is refused with a message that
+    // names the character; the boxes keep what was typed. False when no row
+    // was added.
     bool score();
 
     QLineEdit* familyNameBox() const { return family_; }
