@@ -135,7 +135,7 @@ public:
 private:
     // Each *Locked function expects the caller to hold lifecycle_.
     bool loadLocked(const std::string& dbPath, std::string& message);
-    void copyOptionalLocked(const TableDef& table);
+    void copyOptionalLocked(const TableDef& table, size_t olderWidth);
     bool closeLocked();
     bool execLocked(const std::string& sql, std::string& error);
     bool attachLocked(const std::string& path, const std::string& alias, std::string& error);
