@@ -89,12 +89,15 @@ TEST_F(CliTest, ScoreAsJsonWithCharacterHints)
         EXPECT_TRUE(j.contains(key)) << key;
     ASSERT_EQ(j["charHints"].size(), 3u);
     EXPECT_EQ(j["charHints"][0], nlohmann::json({{"char", "王"}, {"tone", 4}, {"level", 1}, {"rare", false},
-                                                 {"fitForName", true}, {"meaning", "寓意出类拔萃。"}, {"sexLean", "男"}}));
+                                                 {"fitForName", true}, {"reviewed", true},
+                                                 {"meaning", "寓意出类拔萃。"}, {"sexLean", "男"}}));
     EXPECT_EQ(j["charHints"][1]["char"], "龘");
     EXPECT_EQ(j["charHints"][1]["level"], 0);
     EXPECT_EQ(j["charHints"][1]["rare"], true);
-    EXPECT_EQ(j["charHints"][2]["tone"], 4); // 华 reads huà in 拼音2 here
-    EXPECT_EQ(j["tones"]["pingze"], "仄平仄");
+    EXPECT_EQ(j["charHints"][1]["reviewed"], false);
+    // 华 reads huà in 拼音2 here, but huá in a given name.
+    EXPECT_EQ(j["charHints"][2]["tone"], 2);
+    EXPECT_EQ(j["tones"]["pingze"], "仄平平");
     EXPECT_EQ(j["tones"]["sameTone"], false);
     EXPECT_EQ(j["tones"]["lastGivenThirdTone"], false);
     EXPECT_TRUE(j["tones"]["notes"].empty());
