@@ -60,8 +60,8 @@ std::string elementOfOldInitial(const std::string& initial)
         {"端", "火"}, {"透", "火"}, {"定", "火"}, {"泥", "火"}, {"來", "火"},
         {"知", "火"}, {"徹", "火"}, {"澄", "火"}, {"孃", "火"},
         // 章 is a 齒音 in the rhyme tables, but the references count it with
-        // the tongue sounds: 34 of the 46 name characters of this initial
-        // that no radical decides are 火 there (志 章 照 振), 12 金 (真 正 周,
+        // the tongue sounds: 31 of the 44 name characters of this initial
+        // that no radical decides are 火 there (志 章 招 振), 12 金 (真 正 周,
         // reviewed exceptions). Its companions 昌 常 書 船 stay 金 (昌 春 晨).
         {"章", "火"},
         // 唇音 (labials): 羽, 水
