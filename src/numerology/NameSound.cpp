@@ -41,6 +41,8 @@ Syllable NameSounds::mainReading(const std::string& character) const
     }
     static const std::string sql = gbk("select 拼音2 from ND_CNWord where 汉字=?");
     DbStatement st = db_.query(sql, {character});
+    if (st.absent())
+        return {}; // no database (not loaded, or closed): ask again next time
     Syllable reading = syllableOfMarkedPinyin(db_.columnText(st, 0));
     db_.finalize(st);
     std::lock_guard lock(mutex_);
