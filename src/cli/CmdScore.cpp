@@ -38,6 +38,7 @@ void addHints(nlohmann::ordered_json& j, const NameHints& h)
             x["level"] = c.fact.level;
             x["rare"] = c.fact.level == 0;
             x["fitForName"] = c.fact.fit;
+            x["reviewed"] = c.fact.reviewed;
             x["meaning"] = gbkToUtf8(c.fact.meaning);
             x["sexLean"] = sexes[static_cast<int>(c.fact.sex)];
         } else {
@@ -46,11 +47,14 @@ void addHints(nlohmann::ordered_json& j, const NameHints& h)
         j["charHints"].push_back(std::move(x));
     }
     nlohmann::ordered_json notes = nlohmann::ordered_json::array();
-    for (const std::string& note : {sameToneNote(h), thirdToneNote(h)})
-        if (!note.empty())
-            notes.push_back(gbkToUtf8(note));
+    for (const std::string& note : toneNotes(h))
+        notes.push_back(gbkToUtf8(note));
     j["tones"] = {{"pingze", gbkToUtf8(h.levels)}, {"sameTone", h.sameTone},
                   {"lastGivenThirdTone", h.lastGivenThird}, {"notes", std::move(notes)}};
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    for (const std::string& w : h.soundWarnings)
+        sounds.push_back(gbkToUtf8(w));
+    j["soundWarnings"] = std::move(sounds);
     j["nameWarning"] = h.warning;
 }
 
@@ -79,6 +83,23 @@ void printJson(const NameAnalysis& a, const NameHints& hints)
     j["comment"] = gbkToUtf8(scoreComment(a.score));
     addHints(j, hints);
     std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+// After the score: what is wrong with the given name's characters and how
+// the name sounds, one line each; nothing for a name without warnings.
+// A database without character facts warns of no character, as the report.
+void printWarnings(const NameHints& h)
+{
+    bool anyFacts = false;
+    for (const CharHint& c : h.chars)
+        anyFacts = anyFacts || c.found;
+    for (size_t i = h.familyCount; anyFacts && i < h.chars.size(); ++i) {
+        const std::string line = charHintWarning(h.chars[i]);
+        if (!line.empty())
+            std::cout << "用字提示 " << gbkToUtf8(line) << '\n';
+    }
+    for (const std::string& w : h.soundWarnings)
+        std::cout << "谐音提示 " << gbkToUtf8(w) << '\n';
 }
 
 void printText(const NameAnalysis& a)
@@ -117,10 +138,13 @@ int runScore(CliContext& ctx)
     std::optional<NameAnalysis> a = analyzeNameArguments("score", ctx, db, exitCode);
     if (!a)
         return exitCode;
-    if (json)
-        printJson(*a, analyzeHints(db, *a));
-    else
+    const NameHints hints = analyzeHints(db, *a);
+    if (json) {
+        printJson(*a, hints);
+    } else {
         printText(*a);
+        printWarnings(hints);
+    }
     return 0;
 }
 

@@ -125,8 +125,10 @@ std::vector<ValueRule> valueRules(bool withCharFacts)
             {&facts, CharFactsColumn::Level, "typeof({v}) = 'integer' AND {v} BETWEEN 0 AND 3", "0到3的整数"},
             {&facts, CharFactsColumn::TableIndex, "typeof({v}) = 'integer' AND {v} BETWEEN 0 AND 8105",
              "0到8105的整数"},
-            {&facts, CharFactsColumn::Fit, "typeof({v}) = 'text' AND {v} IN ('宜', '不宜')", "宜或不宜"},
+            // Empty for a character no review has read.
+            {&facts, CharFactsColumn::Fit, "typeof({v}) = 'text' AND {v} IN ('宜', '不宜', '')", "宜、不宜或空"},
             {&facts, CharFactsColumn::Sex, "typeof({v}) = 'text' AND {v} IN ('男', '女', '中')", "男、女或中"},
+            {&facts, CharFactsColumn::Reviewed, "typeof({v}) = 'integer' AND {v} IN (0, 1)", "0或1"},
         });
     }
     return rules;

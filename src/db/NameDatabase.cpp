@@ -284,7 +284,7 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
         if (!execLocked(copy, error))
             return fail(sqlite3_errcode(db) == SQLITE_TOOBIG ? valueTooLongMessage(table.name) : error);
     }
-    const bool withCharFacts = copyOptionalLocked(charFactsTable());
+    const bool withCharFacts = copyOptionalLocked(charFactsTable(), charFactsOlderWidth);
     // The copies hold what the file holds; the engine computes with some of
     // it, which must be what the builder writes.
     if (std::string bad = firstBadValue(db, withCharFacts); !bad.empty())
@@ -314,20 +314,34 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
 }
 
 // A table beside the nine that older files lack: copied when the file has it
-// as an ordinary table with the same number of columns, otherwise left out,
-// so that the load goes on exactly as without it and readers find no table.
-// True when it was copied.
-bool NameDatabase::copyOptionalLocked(const TableDef& table)
+// with the same number of columns, or with the first olderWidth of them (a
+// file made before the last columns were added, which then take their
+// defaults); otherwise left out, so that the load goes on exactly as without
+// it and readers find no table. True when it was copied.
+bool NameDatabase::copyOptionalLocked(const TableDef& table, size_t olderWidth)
 {
     std::string error;
     const std::string inFile = std::string(attachAlias) + "." + table.name;
     if (!tableShapeProblem(db_.load(), attachAlias, table.name).empty())
         return false; // a view or the like: no data of ours
-    if (!execLocked("select * from " + inFile + " limit 0", error))
+    bool converted;
+    sqlite3_stmt* probe = prepare(db_.load(), toUtf8("select * from " + inFile + " limit 0", converted));
+    if (!probe)
         return false;
+    const size_t width = static_cast<size_t>(sqlite3_column_count(probe));
+    sqlite3_finalize(probe);
+    std::string target = table.name;
+    if (width == olderWidth && width < table.fields.size()) {
+        target += " (";
+        for (size_t i = 0; i < width; ++i)
+            target += (i ? "," : "") + table.fields[i].name;
+        target += ")";
+    } else if (width != table.fields.size()) {
+        return false;
+    }
     if (!execLocked(createTableSql(table), error))
         return false;
-    if (!execLocked("insert into " + table.name + " select * from " + inFile, error)) {
+    if (!execLocked("insert into " + target + " select * from " + inFile, error)) {
         execLocked("drop table " + table.name, error);
         return false;
     }

@@ -141,7 +141,7 @@ public:
 private:
     // Each *Locked function expects the caller to hold lifecycle_.
     bool loadLocked(const std::string& dbPath, std::string& message);
-    bool copyOptionalLocked(const TableDef& table);
+    bool copyOptionalLocked(const TableDef& table, size_t olderWidth);
     bool closeLocked();
     bool execLocked(const std::string& sql, std::string& error);
     bool attachLocked(const std::string& path, const std::string& alias, std::string& error);

@@ -157,15 +157,21 @@ const std::vector<TableDef>& nameTables()
 
 const TableDef& charFactsTable()
 {
-    static const TableDef table = makeTable("ND_取名用字", {
-        {"Id", kInteger, 10},
-        {"汉字", kVarChar, 2},
-        {"规范级别", kInteger, 10},
-        {"规范序号", kInteger, 10},
-        {"宜名", kVarChar, 4},
-        {"取名寓意", kVarChar, 60},
-        {"性别", kVarChar, 2},
-    });
+    static const TableDef table = [] {
+        TableDef t = makeTable("ND_取名用字", {
+            {"Id", kInteger, 10},
+            {"汉字", kVarChar, 2},
+            {"规范级别", kInteger, 10},
+            {"规范序号", kInteger, 10},
+            {"宜名", kVarChar, 4},
+            {"取名寓意", kVarChar, 60},
+            {"性别", kVarChar, 2},
+        });
+        // Added later, so a file of the older width copied into this table
+        // leaves the default: its characters count as reviewed.
+        t.fields.push_back(FieldDef{gbk("已审"), kInteger, 10, 0, "1"});
+        return t;
+    }();
     return table;
 }
 

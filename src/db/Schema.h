@@ -88,11 +88,16 @@ enum : int { Id, Surname, Origin, Regions, FamousPeople, Count };
 // level in the 通用规范汉字表 (1, 2 or 3; 0 when it is not in the table),
 // TableIndex its number there (0 when none); Fit is 宜 or 不宜; Meaning is
 // what the character brings to a name, or the reason it does not suit one;
-// Sex is the sex it leans to in names: 男, 女 or 中.
+// Sex is the sex it leans to in names: 男, 女 or 中. Reviewed is 1 for a
+// character someone judged for names (our name characters, and every
+// character of levels 1 and 2), 0 for the others, whose Fit is then empty.
+// Files made before Reviewed existed have the first seven columns only: they
+// load, and their characters count as reviewed (charFactsOlderWidth).
 namespace CharFactsColumn {
-enum : int { Id, Hanzi, Level, TableIndex, Fit, Meaning, Sex, Count };
+enum : int { Id, Hanzi, Level, TableIndex, Fit, Meaning, Sex, Reviewed, Count };
 }
 const TableDef& charFactsTable();
+inline constexpr int charFactsOlderWidth = CharFactsColumn::Reviewed;
 
 // The nine tables with their field lists, names in GBK, in load order.
 const std::vector<TableDef>& nameTables();

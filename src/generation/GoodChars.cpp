@@ -9,6 +9,8 @@ CharVerdict judgeChar(const CharFacts& facts, const std::string& character, Sex 
         return CharVerdict::OutsideTable;
     if (!f->fit)
         return CharVerdict::Unfit;
+    if (!f->reviewed)
+        return CharVerdict::Unreviewed;
     if ((sex == Sex::Male && f->sex == SexLean::Female) || (sex == Sex::Female && f->sex == SexLean::Male))
         return CharVerdict::OtherSex;
     return CharVerdict::Fit;

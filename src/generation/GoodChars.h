@@ -14,6 +14,7 @@ enum class CharVerdict {
     Fit,
     OutsideTable, // not in the 通用规范汉字表 (or not in the facts at all)
     Unfit,        // 不宜取名
+    Unreviewed,   // never judged for names (no pool character is)
     OtherSex,     // leans to the sex other than the baby's
 };
 

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "numerology/NameAnalysis.h"
 #include "numerology/PageTemplate.h"
+#include "numerology/NameSound.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -20,6 +21,7 @@ CharFact factOfRow(NameDatabase& db, const DbStatement& st)
     f.meaning = db.columnText(st, C::Meaning);
     const std::string sex = db.columnText(st, C::Sex);
     f.sex = sex == male ? SexLean::Male : sex == female ? SexLean::Female : SexLean::Neutral;
+    f.reviewed = db.columnInt(st, C::Reviewed) != 0;
     return f;
 }
 
@@ -30,7 +32,22 @@ std::string charWarning(const std::string& c, const CharFact* f)
         return c + gbk("：") + rareCharWarning();
     if (!f->fit)
         return c + gbk("：不宜取名，") + f->meaning;
+    if (!f->reviewed)
+        return c + gbk("：") + unreviewedCharWarning();
     return {};
+}
+
+// All characters are 平 (tones 1 and 2) or all 仄 (3 and 4), in a name of
+// three characters or more.
+bool allOneLevel(const NameHints& h, const std::string& level)
+{
+    const size_t n = h.chars.size();
+    if (n < 3 || h.levels.size() != 2 * n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (h.levels.compare(2 * i, 2, level) != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -117,6 +134,12 @@ const std::string& rareCharWarning()
     return text;
 }
 
+const std::string& unreviewedCharWarning()
+{
+    static const std::string text = gbk("未收录于取名用字表，此字是否宜于取名未经审阅，用前请先查明字义。");
+    return text;
+}
+
 std::string givenNameWarning(const CharFacts& facts, std::string_view gbkGivenName)
 {
     std::string text;
@@ -127,6 +150,23 @@ std::string givenNameWarning(const CharFacts& facts, std::string_view gbkGivenNa
         if (!text.empty())
             text += "\n";
         text += line;
+    }
+    return text;
+}
+
+std::string charHintWarning(const CharHint& c)
+{
+    return charWarning(c.character, c.found ? &c.fact : nullptr);
+}
+
+std::string nameWarning(const CharFacts* facts, const NameSounds& sounds, std::string_view family,
+                        std::string_view given)
+{
+    std::string text = facts ? givenNameWarning(*facts, given) : std::string();
+    for (const std::string& w : soundWarnings(sounds, family, given)) {
+        if (!text.empty())
+            text += "\n";
+        text += gbk("谐音提示：") + w;
     }
     return text;
 }
@@ -145,7 +185,10 @@ NameHints analyzeHints(NameDatabase& db, const NameAnalysis& a)
         pinyins.push_back(a.chars[i].pinyin);
         facts.push_back(lookupCharFact(db, a.chars[i].character));
     }
-    return nameHints(chars, pinyins, familyCount, facts);
+    NameHints h = nameHints(chars, pinyins, familyCount, facts);
+    h.soundWarnings = soundWarnings(a);
+    h.warning = h.warning || !h.soundWarnings.empty();
+    return h;
 }
 
 std::string sameToneNote(const NameHints& h)
@@ -159,12 +202,34 @@ std::string thirdToneNote(const NameHints& h)
 {
     if (!h.lastGivenThird)
         return {};
-    return gbk("名字末字为第三声（上声），单念时尾音下沉，不够响亮。");
+    // At the end of a name the third tone is said in full: it dips and rises
+    // again. Before another third tone it turns into a rising tone.
+    std::string note = gbk("名字末字为第三声（上声），在末尾读完整的上声，先降后升，尾音上扬而稍长。");
+    const size_t n = h.chars.size();
+    if (n >= 2 && h.chars[n - 2].tone == 3)
+        note += gbk("前一字也是第三声，连读时前字变读近似第二声（如“") + h.chars[n - 2].character + gbk("”读如阳平）。");
+    return note;
+}
+
+std::vector<std::string> toneNotes(const NameHints& h)
+{
+    std::vector<std::string> notes;
+    if (std::string note = sameToneNote(h); !note.empty())
+        notes.push_back(std::move(note));
+    // One tone throughout already says all: the levels are then one as well.
+    if (!h.sameTone && allOneLevel(h, gbk("平")))
+        notes.push_back(gbk("全名皆为平声（平平平），声调少起伏，读来偏平，宜配一个仄声字使声调有抑扬。"));
+    if (!h.sameTone && allOneLevel(h, gbk("仄")))
+        notes.push_back(gbk("全名皆为仄声（仄仄仄），读来急促拗口，宜配一个平声字使声调有起伏。"));
+    if (std::string note = thirdToneNote(h); !note.empty())
+        notes.push_back(std::move(note));
+    return notes;
 }
 
 std::string nameHintsHtml(const NameHints& h)
 {
     auto u = [](const char* utf8) { return gbk(utf8); };
+    auto red = [&u](const std::string& text) { return u("<span class=\"fontcolor3\">") + text + u("</span>"); };
     bool anyFacts = false;
     for (const CharHint& c : h.chars)
         anyFacts = anyFacts || c.found;
@@ -174,28 +239,37 @@ std::string nameHintsHtml(const NameHints& h)
             const CharHint& c = h.chars[i];
             html += u("<b>") + htmlEscape(c.character) + u("</b>：");
             if (!c.found || c.fact.level == 0) {
-                html += u("<span class=\"fontcolor3\">") + rareCharWarning() + u("</span>");
+                html += red(rareCharWarning());
             } else {
                 html += u("通用规范汉字表") + std::string(c.fact.level == 1 ? u("一级字（常用字）")
                                                            : c.fact.level == 2 ? u("二级字")
                                                                                : u("三级字（姓名、地名等用字）"));
                 if (!c.fact.fit)
-                    html += u("；<span class=\"fontcolor3\">不宜取名：") + htmlEscape(c.fact.meaning) + u("</span>");
+                    html += u("；") + red(u("不宜取名：") + htmlEscape(c.fact.meaning));
                 else if (!c.fact.meaning.empty())
                     html += u("；取名寓意：") + htmlEscape(c.fact.meaning);
             }
+            // The rare-character warning ends a sentence; the others do not.
+            if (c.found && c.fact.fit && !c.fact.reviewed)
+                html += (c.fact.level == 0 ? std::string() : u("；")) + red(unreviewedCharWarning());
             html += u("<br>\r\n");
         }
+    }
+    if (!h.soundWarnings.empty()) {
+        std::string joined;
+        for (const std::string& w : h.soundWarnings)
+            joined += (joined.empty() ? std::string() : u("；")) + w;
+        html += red(u("谐音提示：") + joined + u("。")) + u("<br>\r\n");
     }
     html += u("声调：");
     for (size_t i = 0; i < h.chars.size(); ++i) {
         const int tone = h.chars[i].tone;
-        html += htmlEscape(h.chars[i].character) + "(" + (tone ? std::to_string(tone) : u("轻")) + ")";
+        html += htmlEscape(h.chars[i].character) + u("（") + (tone ? std::to_string(tone) : u("轻")) + u("）");
     }
     html += u("，平仄：") + htmlEscape(h.levels);
-    for (const std::string& note : {sameToneNote(h), thirdToneNote(h)})
-        if (!note.empty())
-            html += u("<br>\r\n<span class=\"fontcolor3\">") + htmlEscape(note) + u("</span>");
+    const std::string third = thirdToneNote(h);
+    for (const std::string& note : toneNotes(h))
+        html += u("<br>\r\n") + (note == third ? htmlEscape(note) : red(htmlEscape(note)));
     return html;
 }
 

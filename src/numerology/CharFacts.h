@@ -19,6 +19,11 @@ struct CharFact {
     bool fit = true;      // false: 不宜取名
     std::string meaning;  // 取名寓意, or the reason it does not suit a name
     SexLean sex = SexLean::Neutral;
+    // Whether anyone judged the character for names: our name characters and
+    // every character of levels 1 and 2 were; the others were not, and are
+    // then neither fit nor unfit. A file made before the review knew no such
+    // column: its characters read as reviewed, as they were shown before.
+    bool reviewed = true;
 };
 
 // The facts of every character, read by one query. Files built before the
@@ -58,8 +63,10 @@ struct NameHints {
     std::string levels;          // 平仄 per character (平 for tones 1-2, 仄 for 3-4, 轻 without a tone)
     bool sameTone = false;       // every character has one and the same tone
     bool lastGivenThird = false; // the given name ends on a third tone
-    // A given-name character outside the table or 不宜取名: the name is marked
-    // in the result lists.
+    // The sound warnings of the full name (NameSound.h), filled by analyzeHints.
+    std::vector<std::string> soundWarnings;
+    // A given-name character outside the table, 不宜取名 or never reviewed,
+    // or a sound warning: the name is marked in the result lists.
     bool warning = false;
 };
 
@@ -73,9 +80,11 @@ NameHints nameHints(const std::vector<std::string>& chars, const std::vector<std
 namespace quelmo {
 
 struct NameAnalysis;
+class NameSounds;
 
-// The hints of an analysed name: its characters' facts looked up one by one
-// and their tones from the analysis' pinyin.
+// The hints of an analysed name: its characters' facts looked up one by one,
+// their tones from the analysis' pinyin (the readings a name is read with)
+// and the sound warnings of the name.
 NameHints analyzeHints(NameDatabase& db, const NameAnalysis& analysis);
 
 // The "用字提示" section of the report (GBK HTML): per character its level or
@@ -88,13 +97,27 @@ std::string nameHintsHtml(const NameHints& hints);
 // The tone notes of the section, each empty when it does not apply (GBK).
 std::string sameToneNote(const NameHints& hints);
 std::string thirdToneNote(const NameHints& hints);
+// All notes on the tones, in the order the section shows them.
+std::vector<std::string> toneNotes(const NameHints& hints);
 
 // The tooltip of a result row's warning marker: one line per given-name
-// character that is outside the 通用规范汉字表 or 不宜取名 (GBK); empty when the
-// name has no such character.
+// character that is outside the 通用规范汉字表, 不宜取名 or never reviewed
+// (GBK); empty when the name has no such character.
 std::string givenNameWarning(const CharFacts& facts, std::string_view gbkGivenName);
+
+// The warning line of one character of the hints ("屎：不宜取名，…"): rare,
+// 不宜取名 or never reviewed; empty when there is none (GBK).
+std::string charHintWarning(const CharHint& hint);
+
+// The whole tooltip of a result row: the lines of givenNameWarning (when
+// there are facts) and one line per sound warning, "谐音提示：…"; empty for a
+// name with neither.
+std::string nameWarning(const CharFacts* facts, const NameSounds& sounds, std::string_view gbkFamilyName,
+                        std::string_view gbkGivenName);
 
 // The text of the rare-character warning (GBK).
 const std::string& rareCharWarning();
+// The text of the warning on a character no review has judged (GBK).
+const std::string& unreviewedCharWarning();
 
 } // namespace quelmo

@@ -7,6 +7,7 @@
 #include "numerology/SplitChars.h"
 #include "numerology/SurnameReading.h"
 #include "numerology/TalentMeaning.h"
+#include "sound/NameReadings.h"
 #include "text/Gbk.h"
 
 #include <charconv>
@@ -302,6 +303,19 @@ std::optional<NameAnalysis> analyzeName(NameDatabase& db, std::string_view famil
     for (size_t i = 0; i < reading.size() && i < 2; ++i)
         if (a.chars[FamilyFirst + i].usable)
             a.chars[FamilyFirst + i].pinyin = reading[i];
+    // A given name is read as names are read (长 cháng, 地 dì; 乐章 yuè):
+    // the reviewed readings of polyphones, where the character has one.
+    std::vector<std::string> fullName;
+    for (int i = FamilyFirst; i <= GivenSecond; ++i)
+        if (!p.text[i].empty())
+            fullName.emplace_back(p.text[i]);
+    for (int i = GivenFirst; i <= GivenSecond; ++i) {
+        const size_t at = static_cast<size_t>(p.familyCount + (i - GivenFirst));
+        if (!a.chars[i].usable)
+            continue;
+        if (std::optional<Syllable> r = NameReadings::builtin().readingAt(fullName, at))
+            a.chars[i].pinyin = markedPinyin(*r);
+    }
     completeAnalysis(a, p, sqlNumberGrades(db), sqlTalentGrades(db));
     return a;
 }

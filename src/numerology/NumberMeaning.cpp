@@ -55,15 +55,15 @@ std::string numberGrade(NameDatabase& db, int number)
 NumberMeaning numberMeaning(NameDatabase& db, int number)
 {
     namespace C = EightyOneColumn;
-    static const std::string foundation = gbk("<BR>基业:");
-    static const std::string family = gbk("<BR>家庭:");
-    static const std::string health = gbk("<BR>健康:");
-    static const std::string meaning = gbk("<BR>含义:");
+    static const std::string foundation = gbk("<BR>基业：");
+    static const std::string family = gbk("<BR>家庭：");
+    static const std::string health = gbk("<BR>健康：");
+    static const std::string meaning = gbk("<BR>含义：");
 
     DbStatement st = db.query(numberSql(), numberValue(number));
     NumberMeaning m;
     m.grade = db.columnText(st, C::Fortune);
-    m.overview = db.columnText(st, C::Explanation1) + "(" + db.columnText(st, C::Explanation3) + ")";
+    m.overview = db.columnText(st, C::Explanation1) + gbk("（") + db.columnText(st, C::Explanation3) + gbk("）");
     // The HTML parts: the table's texts escaped, the line breaks ours.
     auto text = [&](int column) { return htmlEscape(db.columnText(st, column)); };
     m.detail = text(C::Explanation2) + foundation + text(C::Foundation) + family + text(C::Family) + health

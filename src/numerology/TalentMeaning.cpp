@@ -31,18 +31,18 @@ TalentMeaning talentMeaning(NameDatabase& db, std::string_view talents)
     namespace C = ThreeTalentsColumn;
     struct Aspect { int column; std::string label; };
     static const std::array<Aspect, 12> aspects = {{
-        {C::Summary, gbk("1、总论:")},
-        {C::Character, gbk("<BR>2、性格:")},
-        {C::Will, gbk("<BR>3、意志:")},
-        {C::Career, gbk("<BR>4、事业:")},
-        {C::Family, gbk("<BR>5、家庭:")},
-        {C::Marriage, gbk("<BR>6、婚姻:")},
-        {C::Children, gbk("<BR>7、子女:")},
-        {C::Social, gbk("<BR>8、社交:")},
-        {C::Spirit, gbk("<BR>9、精神:")},
-        {C::Wealth, gbk("<BR>10、财运:")},
-        {C::Health, gbk("<BR>11、健康:")},
-        {C::OldAge, gbk("<BR>12、老运:")},
+        {C::Summary, gbk("1、总论：")},
+        {C::Character, gbk("<BR>2、性格：")},
+        {C::Will, gbk("<BR>3、意志：")},
+        {C::Career, gbk("<BR>4、事业：")},
+        {C::Family, gbk("<BR>5、家庭：")},
+        {C::Marriage, gbk("<BR>6、婚姻：")},
+        {C::Children, gbk("<BR>7、子女：")},
+        {C::Social, gbk("<BR>8、社交：")},
+        {C::Spirit, gbk("<BR>9、精神：")},
+        {C::Wealth, gbk("<BR>10、财运：")},
+        {C::Health, gbk("<BR>11、健康：")},
+        {C::OldAge, gbk("<BR>12、老运：")},
     }};
 
     DbStatement st = db.query(talentSql(), {std::string(talents)});

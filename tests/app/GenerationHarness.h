@@ -54,7 +54,7 @@ inline std::string fullPoolSql()
                 << utf8 << "', '" << utf8 << "', " << simplified << ", " << traditional
                 << ", 'x', '', 'x', 'x', 'x', '" << elements[(code / 3) % 5] << "', 'x', '', '');\n";
             // Fit for a name of either sex, so that 只用常用好字 keeps it.
-            sql << "INSERT INTO ND_取名用字 SELECT " << id << ", '" << utf8 << "', 1, 1, '宜', '', '中' WHERE NOT EXISTS "
+            sql << "INSERT INTO ND_取名用字 SELECT " << id << ", '" << utf8 << "', 1, 1, '宜', '', '中', 1 WHERE NOT EXISTS "
                 << "(SELECT 1 FROM ND_取名用字 WHERE 汉字='" << utf8 << "');\n";
         }
     }

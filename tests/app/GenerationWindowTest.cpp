@@ -110,6 +110,7 @@ private slots:
     void messageBoxesOfTheRun();
     void superAuspiciousStartActionAndRun();
     void goodCharsFlagAndWarningMarkers();
+    void soundWarningMarkers();
 };
 
 void GenerationWindowTest::initTestCase()
@@ -118,7 +119,10 @@ void GenerationWindowTest::initTestCase()
     plain_ = std::make_unique<test::FixtureDatabase>(
         "INSERT INTO ND_EName VALUES (101, 'M', '', 'Mark', '4', 1, '马克', 'Mark', '拉丁语', '好战的');\n"
         "INSERT INTO ND_EName VALUES (102, 'M', '', 'Maya', '4', 2, '玛雅', 'Maya', '希腊语', '母亲');\n"
-        "INSERT INTO ND_EName VALUES (103, 'M', '', 'Max', '3', 1, '马克斯', 'Max', '拉丁语', '最伟大的');\n");
+        "INSERT INTO ND_EName VALUES (103, 'M', '', 'Max', '3', 1, '马克斯', 'Max', '拉丁语', '最伟大的');\n"
+        // 巴 after 王 sounds like 王八 (the sound warnings of the lists).
+        "INSERT INTO ND_CNWord VALUES (201, 45257, '巴', '巴', '巴', 4, 4, 'ba', 'bā', 'b', 'a', '己', '水', 'cnhn', "
+        "'', '');\n");
     QVERIFY(plain_->loaded());
     full_ = std::make_unique<test::FixtureDatabase>(fullPoolSql());
     QVERIFY(full_->loaded());
@@ -701,6 +705,34 @@ void GenerationWindowTest::goodCharsFlagAndWarningMarkers()
         QCOMPARE(list->data(at, Qt::DisplayRole).toString(), name);
     }
     QVERIFY(marked > 0);
+}
+
+// A listed name that sounds like a rude word carries the marker, and its
+// tooltip says which word; the other names of the run carry no sound note.
+void GenerationWindowTest::soundWarningMarkers()
+{
+    Harness h(plain_->db());
+    h.setInputs("王");
+    h.find<QLineEdit>("编辑框_组合的字")->setText(u("明华巴"));
+    h.click("按钮_组合起名");
+    QVERIFY(h.finish());
+    ResultListModel* list = h.list("超级列表框_组合列表");
+    int warned = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->cell(row, 1);
+        const QModelIndex at = list->index(row, 1);
+        const QString tip = list->data(at, Qt::ToolTipRole).toString();
+        const bool icon = !list->data(at, Qt::DecorationRole).value<QIcon>().isNull();
+        // 王 then 巴 anywhere in the name: wáng bā.
+        if (name.contains(u("王巴"))) {
+            QVERIFY2(tip.contains(u("谐音提示：谐音“王八”")), qPrintable(tip));
+            QVERIFY(icon);
+            ++warned;
+        } else {
+            QVERIFY2(!tip.contains(u("谐音")), qPrintable(name + tip));
+        }
+    }
+    QVERIFY(warned > 0);
 }
 
 #include "GenerationWindowTest.moc"

@@ -70,7 +70,7 @@ TEST_F(BuiltDatabase, NineTablesWithTheirColumnsInOrder)
         {"ND_算命风水", {"ID", "分类ID", "分类标题", "标题", "内容"}},
         {"ND_百家姓", {"Id", "姓", "姓氏起源", "聚集地", "历史名人"}},
         // Beside the nine: the loader copies it when present.
-        {"ND_取名用字", {"Id", "汉字", "规范级别", "规范序号", "宜名", "取名寓意", "性别"}},
+        {"ND_取名用字", {"Id", "汉字", "规范级别", "规范序号", "宜名", "取名寓意", "性别", "已审"}},
     };
     auto tables = rows("select name from sqlite_master where type='table' and name like 'ND_%' order by name");
     EXPECT_EQ(tables.size(), expected.size());

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 namespace {
 
 using builtdb::rows;
@@ -53,20 +57,29 @@ TEST_F(CharFactsTable, KnownCharacters)
         const char* level;
         const char* fit;
         const char* sex;
+        const char* reviewed;
     };
     const Case cases[] = {
-        {"明", "1", "宜", "中"}, {"涵", "1", "宜", "中"}, {"轩", "1", "宜", "男"}, {"晖", "3", "宜", "中"},
-        {"奴", "1", "不宜", "中"}, {"役", "1", "不宜", "中"}, {"愚", "1", "不宜", "中"},
-        {"燊", "3", "宜", "男"},  // the table's own list of name characters
-        {"婷", "2", "宜", "女"},
-        {"龘", "0", "宜", "中"},   // outside the table, not reviewed
+        {"明", "1", "宜", "中", "1"}, {"涵", "1", "宜", "中", "1"}, {"轩", "1", "宜", "男", "1"},
+        {"晖", "3", "宜", "中", "1"},
+        {"奴", "1", "不宜", "中", "1"}, {"役", "1", "不宜", "中", "1"}, {"愚", "1", "不宜", "中", "1"},
+        {"燊", "3", "宜", "男", "1"},  // the table's own list of name characters
+        {"婷", "2", "宜", "女", "1"},
+        {"二", "1", "宜", "中", "1"}, {"父", "1", "宜", "男", "1"}, {"孩", "1", "宜", "中", "1"},
+        // Levels 1 and 2 outside our name characters: the unfit lists, or fit.
+        {"屎", "1", "不宜", "中", "1"}, {"尸", "1", "不宜", "中", "1"}, {"棺", "1", "不宜", "中", "1"},
+        {"粪", "1", "不宜", "中", "1"}, {"妓", "1", "不宜", "中", "1"}, {"桌", "1", "不宜", "中", "1"},
+        {"案", "1", "宜", "中", "1"}, {"姮", "2", "宜", "中", "1"},
+        // Never reviewed: neither fit nor unfit.
+        {"龘", "0", "", "中", "0"}, {"堃", "3", "", "中", "0"},
     };
     for (const Case& c : cases) {
-        auto r = q("select 规范级别, 宜名, 性别, 取名寓意 from ND_取名用字 where 汉字=?", {c.c});
+        auto r = q("select 规范级别, 宜名, 性别, 取名寓意, 已审 from ND_取名用字 where 汉字=?", {c.c});
         ASSERT_EQ(r.size(), 1u) << c.c;
         EXPECT_EQ(r[0][0], c.level) << c.c;
         EXPECT_EQ(r[0][1], c.fit) << c.c;
         EXPECT_EQ(r[0][2], c.sex) << c.c;
+        EXPECT_EQ(r[0][4], c.reviewed) << c.c;
         if (std::string(c.fit) == "不宜") {
             EXPECT_FALSE(r[0][3].empty()) << c.c << ": a 不宜 character says why";
         }
@@ -75,6 +88,35 @@ TEST_F(CharFactsTable, KnownCharacters)
     EXPECT_EQ(q("select count(*) from ND_取名用字 where 规范级别 <> (case when 规范序号 between 1 and 3500 then 1 "
                 "when 规范序号 between 3501 and 6500 then 2 when 规范序号 between 6501 and 8105 then 3 else 0 end)")[0][0],
               "0");
+}
+
+// What was reviewed: every character of levels 1 and 2 and every character of
+// our lists, and nothing else; an unfit character of the unfit lists says
+// its category first.
+TEST_F(CharFactsTable, ReviewedCharacters)
+{
+    EXPECT_EQ(q("select count(*) from ND_取名用字 where 规范级别 in (1, 2) and 已审<>1")[0][0], "0");
+    EXPECT_EQ(q("select count(*) from ND_取名用字 where 已审=0 and 宜名<>''")[0][0], "0");
+    EXPECT_EQ(q("select count(*) from ND_取名用字 where 已审=1 and 宜名 not in ('宜', '不宜')")[0][0], "0");
+    const int unfit = std::stoi(q("select count(*) from ND_取名用字 where 宜名='不宜' and 取名寓意 like '【%】%'")[0][0]);
+    EXPECT_GT(unfit, 1100);
+    std::set<std::string> reviewed;
+    for (const builtdb::Row& r : q("select 汉字 from ND_取名用字 where 已审=1"))
+        reviewed.insert(r[0]);
+    for (const char* list : {"high_score_male.txt", "high_score_female.txt", "classic_single_male.txt",
+                             "classic_single_female.txt"}) {
+        std::ifstream in(std::string(QUELMO_SOURCE_DIR) + "/data/lists/" + list, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string unreviewed;
+        for (const std::string& c : builtdb::utf8Chars(text.str())) {
+            if (c.size() < 3)
+                continue;
+            if (!reviewed.count(c))
+                unreviewed += c;
+        }
+        EXPECT_EQ(unreviewed, "") << list;
+    }
 }
 
 class KeepList : public quelmo::NullGenerationOutput {

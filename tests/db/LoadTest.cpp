@@ -228,25 +228,28 @@ TEST(Load, AViewInPlaceOfATableFailsTheLoad)
 }
 
 // The character facts beside the nine tables: copied when the file has them
-// as they are declared; a file without them, or with a table of another
-// width, loads as before and simply has no facts.
+// as they are declared, or in the layout before the column 已审 (whose
+// characters then all count as reviewed, as they were shown before); a file
+// without them, or with a table of another width, loads as before and simply
+// has no facts.
 TEST(Load, CharacterFactsCopiedWhenPresentAndOtherwiseLeftOut)
 {
     struct Case {
         const char* what;
         FixtureOptions options;
         bool copied;
+        int reviewed; // rows whose 已审 is 1
     };
     const char* facts = "ND_取名用字";
-    FixtureOptions omitted, wider, narrower;
+    FixtureOptions omitted, wider, older;
     omitted.omitTable = facts;
     wider.extraColumnTable = facts;
-    narrower.missingColumnTable = facts;
+    older.missingColumnTable = facts;
     const Case cases[] = {
-        {"present", FixtureOptions{}, true},
-        {"missing (an older file)", omitted, false},
-        {"one column more", wider, false},
-        {"one column less", narrower, false},
+        {"present", FixtureOptions{}, true, 24},
+        {"missing (an older file)", omitted, false, 0},
+        {"one column more", wider, false, 0},
+        {"without 已审 (an older file)", older, true, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,10 +259,11 @@ TEST(Load, CharacterFactsCopiedWhenPresentAndOtherwiseLeftOut)
         EXPECT_TRUE(r.ok);
         EXPECT_TRUE(r.messages.empty());
         expectFixtureCounts(db);
-        DbStatement st = db.query(gbk("select count(*) from ND_取名用字"));
+        DbStatement st = db.query(gbk("select count(*), sum(已审) from ND_取名用字"));
         EXPECT_EQ(st.absent(), !c.copied);
         if (c.copied) {
-            EXPECT_EQ(db.columnInt(st, 0), 25);
+            EXPECT_EQ(db.columnInt(st, 0), 26);
+            EXPECT_EQ(db.columnInt(st, 1), c.reviewed);
         }
         db.finalize(st);
         EXPECT_EQ(countRows(db, "pragma_database_list"), 1) << "new_db still attached";

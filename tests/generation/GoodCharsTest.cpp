@@ -14,17 +14,20 @@ namespace {
 
 // Facts for every pool character of bigPoolSql, made up from the code point
 // so that each rule removes a share: every 7th outside the table, every
-// 11th 不宜取名, one in five leaning female and one in five male.
+// 11th 不宜取名, every 13th never reviewed, one in five leaning female and
+// one in five male.
 std::string factsForPoolsSql()
 {
     std::ostringstream sql;
     int id = 5000;
     forEachPoolChar([&](const std::string& c, int code) {
         const char* lean = code % 5 == 0 ? "女" : code % 5 == 1 ? "男" : "中";
+        const bool reviewed = code % 13 != 0;
+        const char* fit = !reviewed ? "" : code % 11 == 0 ? "不宜" : "宜";
         const std::string u = gbkToUtf8(c);
         sql << "INSERT INTO ND_取名用字 SELECT " << id++ << ", '" << u << "', " << (code % 7 == 0 ? 0 : 2)
-            << ", 0, '" << (code % 11 == 0 ? "不宜" : "宜") << "', '', '" << lean
-            << "' WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
+            << ", 0, '" << fit << "', '', '" << lean << "', " << (reviewed ? 1 : 0)
+            << " WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
     });
     return sql.str();
 }
@@ -69,6 +72,7 @@ TEST(GoodChars, EachRuleOnTheFixtureFacts)
         {"轩", Sex::Male, CharVerdict::Fit},          {"轩", Sex::Female, CharVerdict::OtherSex},
         {"晖", Sex::Male, CharVerdict::Fit},          {"晖", Sex::Female, CharVerdict::Fit},
         {"燊", Sex::Male, CharVerdict::Fit},          // level 3, the table's name characters
+        {"堃", Sex::Male, CharVerdict::Unreviewed},   // level 3, never judged for names
         {"涵", Sex::Unset, CharVerdict::Fit},         // no sex: no lean is the other one
     };
     for (const Case& c : cases)
@@ -171,7 +175,7 @@ std::string factsForClassicSql()
             const std::string u = gbkToUtf8(c);
             sql << "INSERT INTO ND_取名用字 SELECT " << id++ << ", '" << u << "', 1, 0, '"
                 << (place % 6 == 0 ? "不宜" : "宜") << "', '', '" << lean
-                << "' WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
+                << "', 1 WHERE NOT EXISTS (SELECT 1 FROM ND_取名用字 WHERE 汉字='" << u << "');\n";
         }
     }
     return sql.str();

@@ -115,7 +115,7 @@ TEST(CharHints, ReportSection)
 
     const std::string plain = reportSection(withFacts, "李", "思思");
     EXPECT_NE(plain.find("<b>思</b>：通用规范汉字表一级字（常用字）；取名寓意：寓意深思熟虑。"), std::string::npos) << plain;
-    EXPECT_NE(plain.find("声调：李(3)思(1)思(1)，平仄：仄平平"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("声调：李（3）思（1）思（1），平仄：仄平平"), std::string::npos) << plain;
     EXPECT_EQ(plain.find("生僻字"), std::string::npos);
 
     const std::string flat = reportSection(withFacts, "王", "明华");

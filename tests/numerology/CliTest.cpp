@@ -85,16 +85,20 @@ TEST_F(CliTest, ScoreAsJsonWithCharacterHints)
     ProcessResult r = cli({"score", "王", "龘华", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
-    for (const char* key : {"family", "given", "chars", "grids", "score", "comment", "charHints", "tones", "nameWarning"})
+    for (const char* key : {"family", "given", "chars", "grids", "score", "comment", "charHints", "tones",
+                            "soundWarnings", "nameWarning"})
         EXPECT_TRUE(j.contains(key)) << key;
     ASSERT_EQ(j["charHints"].size(), 3u);
     EXPECT_EQ(j["charHints"][0], nlohmann::json({{"char", "王"}, {"tone", 4}, {"level", 1}, {"rare", false},
-                                                 {"fitForName", true}, {"meaning", "寓意出类拔萃。"}, {"sexLean", "男"}}));
+                                                 {"fitForName", true}, {"reviewed", true},
+                                                 {"meaning", "寓意出类拔萃。"}, {"sexLean", "男"}}));
     EXPECT_EQ(j["charHints"][1]["char"], "龘");
     EXPECT_EQ(j["charHints"][1]["level"], 0);
     EXPECT_EQ(j["charHints"][1]["rare"], true);
-    EXPECT_EQ(j["charHints"][2]["tone"], 4); // 华 reads huà in 拼音2 here
-    EXPECT_EQ(j["tones"]["pingze"], "仄平仄");
+    EXPECT_EQ(j["charHints"][1]["reviewed"], false);
+    // 华 reads huà in 拼音2 here, but huá in a given name.
+    EXPECT_EQ(j["charHints"][2]["tone"], 2);
+    EXPECT_EQ(j["tones"]["pingze"], "仄平平");
     EXPECT_EQ(j["tones"]["sameTone"], false);
     EXPECT_EQ(j["tones"]["lastGivenThirdTone"], false);
     EXPECT_TRUE(j["tones"]["notes"].empty());
@@ -105,6 +109,49 @@ TEST_F(CliTest, ScoreAsJsonWithCharacterHints)
     auto k = nlohmann::json::parse(u.out);
     EXPECT_TRUE(k["charHints"][1]["level"].is_null());
     EXPECT_EQ(k["nameWarning"], true);
+}
+
+// What is wrong with a name, in the JSON and as lines after the score: an
+// unfit, unreviewed or rare given-name character, a name that sounds like a
+// rude word. A name without any keeps its text output as it was.
+TEST_F(CliTest, ScoreWarnings)
+{
+    struct Case {
+        const char* family;
+        const char* given;
+        std::vector<std::string> sounds;     // soundWarnings
+        bool reviewed;                       // of the last given-name character
+        bool warning;                        // nameWarning
+        std::vector<std::string> textLines;  // the lines after the score comment
+    };
+    const Case cases[] = {
+        {"王", "巴", {"与“王八”同音"}, false, true, {"用字提示 巴：生僻字：不在《通用规范汉字表》中，身份证、银行、学校等系统可能无法录入。",
+                                                    "谐音提示 与“王八”同音"}},
+        {"王", "奴", {}, true, true, {"用字提示 奴：不宜取名，有卑贱受役使之意。"}},
+        {"王", "堃", {}, false, true,
+         {"用字提示 堃：未收录于取名用字表，此字是否宜于取名未经审阅，用前请先查明字义。"}},
+        {"王", "明", {}, true, false, {}},
+        {"奴", "明", {}, true, false, {}}, // the family name is nobody's choice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + c.given);
+        ProcessResult j = cli({"score", c.family, c.given, "--json"});
+        ASSERT_EQ(j.exitCode, 0) << j.err;
+        auto json = nlohmann::json::parse(j.out);
+        EXPECT_EQ(json["soundWarnings"], nlohmann::json(c.sounds));
+        EXPECT_EQ(json["nameWarning"], c.warning);
+        const auto& last = json["charHints"].back();
+        EXPECT_EQ(last.value("reviewed", false), c.reviewed);
+
+        ProcessResult t = cli({"score", c.family, c.given});
+        ASSERT_EQ(t.exitCode, 0) << t.err;
+        std::vector<std::string> lines = quelmo::test::outputLines(t.out);
+        std::vector<std::string> after;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("评分 ", 0) == 0)
+                after.assign(lines.begin() + static_cast<long>(i) + 2, lines.end());
+        EXPECT_EQ(after, c.textLines);
+    }
 }
 
 TEST_F(CliTest, ScoreAsText)

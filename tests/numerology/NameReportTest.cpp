@@ -72,21 +72,22 @@ TEST(NameReport, PageOfAOneCharacterFamilyName)
         kEmptyRow,  // no second family character
         row("小", "小", "", "3", "3", "金"),
         row("明", "明", "", "8", "8", "火"),
-        "天格-&gt; 5(土)", "人格-&gt; 7(金)", "地格-&gt; 11(木)",
-        "外格-&gt; 9(水)", "总格-&gt; 15(土)",
-        "说明：五格剖象法所用字的笔划以《康熙字典》为准", "个别“名人”的名字", "切勿影响生活!",
+        "天格-&gt; 5（土）", "人格-&gt; 7（金）", "地格-&gt; 11（木）",
+        "外格-&gt; 9（水）", "总格-&gt; 15（土）",
+        "说明：五格剖象法所用字的笔划以《康熙字典》为准，不能按", "个别“名人”的名字", "命理的限制。而分数高，",
+        "切勿影响生活！",
         "[ 结果来源于： Quelmo ]",
-        "天格5的解析：", "天格数是先祖留传下来的，其数理对人影响不大。（由于姓是固定的，所以天格也是固定的，不论凶吉都无法改)",
-        "福禄长寿之数(阴阳调和，福寿绵长。)", "（<span class=\"fontcolor3\">大吉</span>）", " → 详细解释：",
+        "天格5的解析：", "天格数是先祖留传下来的，其数理对人影响不大。（由于姓是固定的，所以天格也是固定的，不论凶吉都无法改）",
+        "福禄长寿之数（阴阳调和，福寿绵长。）", "（<span class=\"fontcolor3\">大吉</span>）", " → 详细解释：",
         "人格7的解析：", "人格数又称主运，是整个姓名的中心点，影响人的一生命运。",
-        "7数顺遂之象()（<span class=\"fontcolor3\">吉</span>）",
-        "第7数<BR>基业:基业顺遂<BR>家庭:家运顺遂<BR>健康:体况顺遂<BR>含义:含7之义",
+        "7数顺遂之象（）（<span class=\"fontcolor3\">吉</span>）",
+        "第7数<BR>基业：基业顺遂<BR>家庭：家运顺遂<BR>健康：体况顺遂<BR>含义：含7之义",
         "地格11的解析：", "地格数又称前运，影响人中年（36岁）以前的活动力。",
         "总格15的解析：", "总格又称后运，影响人中年（36岁）以后的命运。",
         "外格9的解析：", "外格又称变格，影响人的社交能力、智慧等，其数理不用重点去看。",
         "对三才数理的影响：", "您的姓名三才配置为：土金木。它具有如下数理诱导力，据此会对人生产生一定的影响。",
         "土金木配置，多阻。（<span class=\"fontcolor3\">凶</span>）",
-        "1、总论:总论多阻<BR>2、性格:性格多阻", "12、老运:老运多阻",
+        "1、总论：总论多阻<BR>2、性格：性格多阻", "12、老运：老运多阻",
         "对基础运的影响", "基础运多阻", "对成功运的影响", "成功运多阻",
         "对人际关系的影响", "人际多阻", "对性格的影响", "性格影响多阻",
         "天格5有以下数理暗示", "人格7有以下数理暗示", "顺遂<BR>宜自省",
@@ -94,6 +95,32 @@ TEST(NameReport, PageOfAOneCharacterFamilyName)
         "总评及建议：", "&nbsp;&nbsp;你的名字取得非常棒，", "姓名五格评分：", ">90</span> 分",
     });
     EXPECT_FALSE(std::regex_search(page, std::regex("\\{[^{}\\s;:]+\\}"))) << "a placeholder is left";
+}
+
+// The Chinese text of the page uses full-width punctuation: no ASCII comma,
+// period, colon, parenthesis or exclamation mark next to a Chinese character
+// outside the markup.
+TEST(NameReport, ChineseTextHasFullWidthPunctuation)
+{
+    for (const auto& [family, given] : {std::pair{"王", "小明"}, std::pair{"龘", "龘龘"}, std::pair{"李", "华"}}) {
+        const std::string text = std::regex_replace(reportOf(family, given), std::regex("<[^>]*>"), " ");
+        // Code points of the UTF-8 text; a Chinese character is U+4E00 to U+9FFF.
+        std::u32string cps;
+        for (size_t i = 0; i < text.size();) {
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            char32_t cp = n == 1 ? b : b & (0x3F >> (n - 1));
+            for (int k = 1; k < n && i + k < text.size(); ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            cps.push_back(cp);
+            i += static_cast<size_t>(n);
+        }
+        auto han = [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; };
+        auto ascii = [](char32_t c) { return c == ',' || c == '.' || c == ':' || c == '(' || c == ')' || c == '!'; };
+        for (size_t i = 1; i < cps.size(); ++i)
+            EXPECT_FALSE((han(cps[i - 1]) && ascii(cps[i])) || (ascii(cps[i - 1]) && han(cps[i])))
+                << family << given << " at code point " << i << ": " << static_cast<char>(ascii(cps[i]) ? cps[i] : cps[i - 1]);
+    }
 }
 
 TEST(NameReport, FileIsGbkWithCrLfLines)
@@ -122,18 +149,19 @@ TEST(NameReport, SpecialPositionsAndGrades)
     struct Case { const char* family; const char* given; std::vector<std::string> texts; };
     const std::vector<Case> cases = {
         // The family name 于 shows its simplified count in both stroke columns.
-        {"于", "小明", {row("于", "於", "", "3", "3", "土"), kEmptyRow, "天格-&gt; 4(火)"}},
+        {"于", "小明", {row("于", "於", "", "3", "3", "土"), kEmptyRow, "天格-&gt; 4（火）"}},
         // Compound family name: both rows filled, 于 with its traditional count.
         {"淳于", "小明", {row("淳", "淳", "chún", "11", "12", "水"), row("于", "於", "", "3", "8", "土")}},
         // An existing but unusable second position shows 0; an absent one nothing.
         {"王", "小丨", {row("小", "小", "", "3", "3", "金"), row("丨", "", "", "0", "0", "")}},
-        {"王", "华", {row("华", "華", "huà", "6", "14", "水"), kEmptyRow}},
+        // A given name shows the name reading: huá, though this row says huà.
+        {"王", "华", {row("华", "華", "huá", "6", "14", "水"), kEmptyRow}},
         // 89.75 is shown as 89 with the second comment.
         {"王", "明华", {"你的名字取得不错", ">89</span> 分"}},
         // A person grid above the table: number, empty grade, bare texts.
-        {"龘", "龘龘", {"人格-&gt; 96(土)", "人格96的解析：",
-                         "()（<span class=\"fontcolor3\"></span>）",
-                         "<br><BR>基业:<BR>家庭:<BR>健康:<BR>含义:</td>", ">12</span> 分"}},
+        {"龘", "龘龘", {"人格-&gt; 96（土）", "人格96的解析：",
+                         "（）（<span class=\"fontcolor3\"></span>）",
+                         "<br><BR>基业：<BR>家庭：<BR>健康：<BR>含义：</td>", ">12</span> 分"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + c.given);
@@ -150,7 +178,7 @@ TEST(NameReport, TableTextsMeetOnlyTheLaterReplacements)
     std::string page = reportOf("王", "琳", &a);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->grids.person, 17);
-    EXPECT_NE(page.find("含义:人格{人格}，总分" + std::to_string(a->score)), std::string::npos);
+    EXPECT_NE(page.find("含义：人格{人格}，总分" + std::to_string(a->score)), std::string::npos);
 }
 
 TEST(NameReport, EmptyNamesAndUnwritableFiles)

@@ -117,9 +117,9 @@ TEST(PageEscaping, NamesAndMeaningsOfTheReport)
     ASSERT_TRUE(a);
     const std::string page = gbkToUtf8(nameReportPage(db, *a));
     expectNoInjectedMarkup(gbk(page));
-    for (const char* text : {"&amp;(", "&lt;(", "&quot;("})
+    for (const char* text : {"&amp;（", "&lt;（", "&quot;（"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
-    for (const char* raw : {"<(", "\"("})
+    for (const char* raw : {"<（", "\"（"})
         EXPECT_EQ(page.find(raw), std::string::npos) << raw;
 
     // The meaning texts of the 81 numbers.

@@ -29,17 +29,17 @@ TEST(NumberTable, MeaningsAreComposed)
 {
     struct Case { int number; const char* grade; const char* overview; const char* detail; const char* hints; };
     const Case cases[] = {
-        {6, "吉", "6数顺遂之象(凡事顺遂)",
-         "第6数<BR>基业:基业顺遂<BR>家庭:家运顺遂<BR>健康:体况顺遂<BR>含义:含6之义", "顺遂<BR>宜自省"},
+        {6, "吉", "6数顺遂之象（凡事顺遂）",
+         "第6数<BR>基业：基业顺遂<BR>家庭：家运顺遂<BR>健康：体况顺遂<BR>含义：含6之义", "顺遂<BR>宜自省"},
         // An empty 解释三 keeps its parentheses.
-        {7, "吉", "7数顺遂之象()",
-         "第7数<BR>基业:基业顺遂<BR>家庭:家运顺遂<BR>健康:体况顺遂<BR>含义:含7之义", "顺遂<BR>宜自省"},
+        {7, "吉", "7数顺遂之象（）",
+         "第7数<BR>基业：基业顺遂<BR>家庭：家运顺遂<BR>健康：体况顺遂<BR>含义：含7之义", "顺遂<BR>宜自省"},
         // 東 ends in the byte of "|" in GBK and must survive the replacement.
-        {15, "吉", "15数顺遂之象(凡事顺遂)",
-         "第15数<BR>基业:基业顺遂<BR>家庭:家运顺遂<BR>健康:体况顺遂<BR>含义:含15之义", "東<BR>西<BR>南"},
+        {15, "吉", "15数顺遂之象（凡事顺遂）",
+         "第15数<BR>基业：基业顺遂<BR>家庭：家运顺遂<BR>健康：体况顺遂<BR>含义：含15之义", "東<BR>西<BR>南"},
         // No row: empty values around the fixed parts.
-        {96, "", "()", "<BR>基业:<BR>家庭:<BR>健康:<BR>含义:", ""},
-        {0, "", "()", "<BR>基业:<BR>家庭:<BR>健康:<BR>含义:", ""},
+        {96, "", "（）", "<BR>基业：<BR>家庭：<BR>健康：<BR>含义：", ""},
+        {0, "", "（）", "<BR>基业：<BR>家庭：<BR>健康：<BR>含义：", ""},
     };
     for (const Case& c : cases) {
         NumberMeaning m = numberMeaning(fixtureDb(), c.number);
@@ -64,9 +64,9 @@ TEST(TalentTable, GradesAndMeanings)
     TalentMeaning m = talentMeaning(fixtureDb(), gbk("土木木"));
     EXPECT_EQ(m.grade, gbk("中"));
     EXPECT_EQ(m.overview, gbk("土木木配置，平常。"));
-    EXPECT_EQ(m.detail, gbk("1、总论:总论平常<BR>2、性格:性格平常<BR>3、意志:意志平常<BR>4、事业:事业平常"
-                            "<BR>5、家庭:家庭平常<BR>6、婚姻:婚姻平常<BR>7、子女:子女平常<BR>8、社交:社交平常"
-                            "<BR>9、精神:精神平常<BR>10、财运:财运平常<BR>11、健康:健康平常<BR>12、老运:老运平常"));
+    EXPECT_EQ(m.detail, gbk("1、总论：总论平常<BR>2、性格：性格平常<BR>3、意志：意志平常<BR>4、事业：事业平常"
+                            "<BR>5、家庭：家庭平常<BR>6、婚姻：婚姻平常<BR>7、子女：子女平常<BR>8、社交：社交平常"
+                            "<BR>9、精神：精神平常<BR>10、财运：财运平常<BR>11、健康：健康平常<BR>12、老运：老运平常"));
     EXPECT_EQ(m.basicLuck, gbk("基础运平常"));
     EXPECT_EQ(m.successLuck, gbk("成功运平常"));
     EXPECT_EQ(m.relations, gbk("人际平常"));
@@ -75,8 +75,8 @@ TEST(TalentTable, GradesAndMeanings)
     TalentMeaning none = talentMeaning(fixtureDb(), gbk("水水水"));
     EXPECT_EQ(none.grade, "");
     EXPECT_EQ(none.overview, "");
-    EXPECT_EQ(none.detail, gbk("1、总论:<BR>2、性格:<BR>3、意志:<BR>4、事业:<BR>5、家庭:<BR>6、婚姻:"
-                               "<BR>7、子女:<BR>8、社交:<BR>9、精神:<BR>10、财运:<BR>11、健康:<BR>12、老运:"));
+    EXPECT_EQ(none.detail, gbk("1、总论：<BR>2、性格：<BR>3、意志：<BR>4、事业：<BR>5、家庭：<BR>6、婚姻："
+                               "<BR>7、子女：<BR>8、社交：<BR>9、精神：<BR>10、财运：<BR>11、健康：<BR>12、老运："));
     EXPECT_EQ(none.personality, "");
 }
 
@@ -168,7 +168,7 @@ TEST(Tables, ADatabaseNotLoadedGivesEmptyTexts)
 {
     NameDatabase closed;
     EXPECT_EQ(numberGrade(closed, 5), "");
-    EXPECT_EQ(numberMeaning(closed, 5).overview, "()");
+    EXPECT_EQ(numberMeaning(closed, 5).overview, gbk("（）"));
     EXPECT_EQ(talentGrade(closed, gbk("木火土")), "");
     GradeTable table = GradeTable::read(closed);
     EXPECT_EQ(table.numberGrade(5), "");

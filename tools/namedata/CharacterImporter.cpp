@@ -15,6 +15,7 @@
 #include "WordSources.h"
 
 #include "db/Schema.h"
+#include "sound/NameReadings.h"
 #include "text/Gbk.h"
 
 #include <algorithm>
@@ -422,6 +423,37 @@ bool checkSurnameReadings(BuildContext& ctx, const UnihanTable& unihan)
     return true;
 }
 
+// The readings of polyphones in given names (data/characters/
+// name_readings.tsv, compiled into the program) must be readable rows and
+// readings Unihan lists for the character: the report shows them.
+bool checkNameReadings(BuildContext& ctx, const UnihanTable& unihan)
+{
+    std::filesystem::path path = ctx.inputs.dataDir / "characters" / "name_readings.tsv";
+    std::string text, error;
+    if (!readOwnTextFile(path, text, error)) {
+        ctx.fail(error);
+        return false;
+    }
+    const quelmo::NameReadings table = quelmo::NameReadings::parse(text);
+    std::string bad;
+    for (const std::string& line : table.unusedLines())
+        bad += " [" + line + "]";
+    for (const quelmo::NameReadingRow& row : table.rows()) {
+        const std::vector<char32_t> cp = codePoints(quelmo::gbkToUtf8(row.character));
+        auto u = cp.size() == 1 ? unihan.find(cp[0]) : unihan.end();
+        const std::vector<std::string> listed = u == unihan.end() ? std::vector<std::string>() : listedReadings(u->second);
+        const std::string reading = quelmo::gbkToUtf8(quelmo::markedPinyin(row.reading));
+        if (std::find(listed.begin(), listed.end(), reading) == listed.end())
+            bad += " [" + quelmo::gbkToUtf8(row.character) + " " + reading + "]";
+    }
+    if (!bad.empty()) {
+        ctx.fail(path.filename().string() + ": not a row of 字, 读音, 搭配, 理由, or not a reading Unihan lists:" + bad);
+        return false;
+    }
+    ctx.note("checked " + path.filename().string() + ": " + std::to_string(table.rows().size()) + " readings in names");
+    return true;
+}
+
 // The element shares over the high-score pools, and how far the rule agrees
 // with the elements the writers of our meanings checked against naming
 // references: the two numbers a change of the rule or the review is judged by.
@@ -591,7 +623,7 @@ bool importCharacters(BuildContext& ctx)
     for (const CharacterRow& r : rows)
         byChar.emplace(r.cp, &r);
     reportElements(ctx, byChar, meanings);
-    return checkLists(ctx, byChar) && checkSurnameReadings(ctx, unihan);
+    return checkLists(ctx, byChar) && checkSurnameReadings(ctx, unihan) && checkNameReadings(ctx, unihan);
 }
 
 } // namespace namedata

@@ -59,12 +59,17 @@ std::string elementOfOldInitial(const std::string& initial)
         // 舌音 (dentals and retroflex stops): 徵, 火
         {"端", "火"}, {"透", "火"}, {"定", "火"}, {"泥", "火"}, {"來", "火"},
         {"知", "火"}, {"徹", "火"}, {"澄", "火"}, {"孃", "火"},
+        // 章 is a 齒音 in the rhyme tables, but the references count it with
+        // the tongue sounds: 31 of the 44 name characters of this initial
+        // that no radical decides are 火 there (志 章 招 振), 12 金 (真 正 周,
+        // reviewed exceptions). Its companions 昌 常 書 船 stay 金 (昌 春 晨).
+        {"章", "火"},
         // 唇音 (labials): 羽, 水
         {"幫", "水"}, {"滂", "水"}, {"並", "水"}, {"明", "水"},
         // 齒音 (sibilants, and 日): 商, 金
         {"精", "金"}, {"清", "金"}, {"從", "金"}, {"心", "金"}, {"邪", "金"},
         {"莊", "金"}, {"初", "金"}, {"崇", "金"}, {"生", "金"}, {"俟", "金"},
-        {"章", "金"}, {"昌", "金"}, {"常", "金"}, {"書", "金"}, {"船", "金"}, {"日", "金"},
+        {"昌", "金"}, {"常", "金"}, {"書", "金"}, {"船", "金"}, {"日", "金"},
         // 喉音 (gutturals): the fricatives 曉匣 count with 羽 (水), the
         // glottal and zero initials 影云以 are 宫 (土)
         {"曉", "水"}, {"匣", "水"}, {"影", "土"}, {"云", "土"}, {"以", "土"},

@@ -20,6 +20,7 @@
 #include "generation/EnglishNameMode.h"
 #include "generation/GenerationRun.h"
 #include "numerology/CharFacts.h"
+#include "numerology/NameSound.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -474,13 +475,16 @@ void GenerationDriver::markWarnings(GenerationMode mode, const std::string& fami
     // Called before the run starts: the run's own facts, no second copy.
     const std::shared_ptr<const CharFacts> facts = run_->charFacts();
     ResultListModel* model = modeList(mode);
-    if (!model || !facts)
+    if (!model)
         return;
-    model->setNameWarning([facts, familyName](const QString& fullName) {
+    if (!sounds_)
+        sounds_ = std::make_shared<const NameSounds>(database_);
+    model->setNameWarning([facts, sounds = sounds_, familyName](const QString& fullName) {
         const std::string name = toGbk(fullName);
         if (name.compare(0, familyName.size(), familyName) != 0)
             return QString();
-        return fromGbk(givenNameWarning(*facts, std::string_view(name).substr(familyName.size())));
+        const std::string_view given = std::string_view(name).substr(familyName.size());
+        return fromGbk(nameWarning(facts.get(), *sounds, familyName, given));
     });
 }
 

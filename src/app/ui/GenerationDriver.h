@@ -25,6 +25,7 @@ class GenerationBridge;
 class GenerationRun;
 class MainWindow;
 class CharFacts;
+class NameSounds;
 class NameDatabase;
 class ResultListModel;
 
@@ -96,8 +97,9 @@ private:
     void appendRows(const QList<ResultRow>& rows);
     void replaceRows(const QList<ResultRow>& rows);
     void runEnded();
-    // Marks the names of the run's list whose given name has a rare or
-    // 不宜取名 character (nothing when the database has no character facts).
+    // Marks the names of the run's list whose given name has a rare, 不宜取名
+    // or unreviewed character (when the database has character facts), or
+    // that sound like a joke name or a bad word.
     void markWarnings(GenerationMode mode, const std::string& familyName);
 
     MainWindow& window_;
@@ -106,6 +108,8 @@ private:
     // Declared before the run: the run writes into it until it is destroyed.
     std::unique_ptr<GenerationBridge> bridge_;
     std::unique_ptr<GenerationRun> run_;
+    // The readings the sound warnings of the lists look up, kept across runs.
+    std::shared_ptr<const NameSounds> sounds_;
     QPointer<WaitingWindow> waiting_;
     std::function<std::vector<PoemChar>()> poemChars_;
     GenerationMode runMode_ = GenerationMode::Classic;
