@@ -285,6 +285,8 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
         }
     }
     copyOptionalLocked(charFactsTable());
+    for (const TableDef& table : nameLikenessTables())
+        copyOptionalLocked(table);
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     std::string commitError;
     if (!execLocked("COMMIT", commitError)) {

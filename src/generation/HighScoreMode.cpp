@@ -1,5 +1,6 @@
 #include "generation/BuiltinLists.h"
 #include "generation/Modes.h"
+#include "generation/RankedPass.h"
 #include "generation/RunContext.h"
 #include "generation/ScoringPass.h"
 #include "text/Gbk.h"
@@ -45,8 +46,10 @@ bool runHighScoreMode(RunContext& ctx)
     ctx.charList = ctx.usableChars(pool);
     shuffle(ctx.charList, req.seed);
     // The female pool is smaller than the one-character sample: all of it.
+    // In the quality order every character of the pool is scored, so that
+    // the best names of the whole pool can come first.
     const size_t sample = twoChars ? kSampleTwoChars : kSampleOneChar;
-    if (ctx.charList.size() > sample)
+    if (!ctx.ranksByQuality() && ctx.charList.size() > sample)
         ctx.charList.resize(sample);
     ctx.charList.push_back(req.familyName);
 
@@ -65,8 +68,18 @@ bool runHighScoreMode(RunContext& ctx)
                 return false;
         }
     }
-    if (!scoringPass(ctx, minScore, kRowCap, true))
+    if (ctx.ranksByQuality()) {
+        // The best 10,000 of the pool by score and quality, not the first
+        // 10,000 that reach the threshold.
+        RankedPassOptions ranked;
+        ranked.minScore = minScore;
+        ranked.rowCap = kRowCap;
+        ranked.announceFirstRow = true;
+        if (!rankedScoringPass(ctx, ranked))
+            return false;
+    } else if (!scoringPass(ctx, minScore, kRowCap, true)) {
         return false;
+    }
     return ctx.event(ControlEvent::HighScorePassEnded);
 }
 
