@@ -189,13 +189,24 @@ int petBand(int points)
 NameQuality::NameQuality(const NameLikeness& data, Sex sex, std::string familyName,
                          const std::vector<std::string>& familyReadings, SoundWarningCheck soundWarning)
     : data_(data), sexSign_(sex == Sex::Male ? 1 : sex == Sex::Female ? -1 : 0), familyName_(std::move(familyName)),
-      familyChars_(splitChars(familyName_)), soundWarning_(std::move(soundWarning))
+      familyChars_(splitChars(familyName_)), classic_(classicSet(sex)), soundWarning_(std::move(soundWarning))
 {
     if (!familyReadings.empty())
         family_ = parseSyllable(familyReadings.back());
-    for (int length : {1, 2})
-        for (std::string& name : quelmo::classicNames(sex, length))
-            classic_.insert(std::move(name));
+}
+
+const std::unordered_set<std::string>& NameQuality::classicSet(Sex sex)
+{
+    // The lists are built in and never change: made once per sex.
+    auto make = [](Sex s) {
+        std::unordered_set<std::string> names;
+        for (int length : {1, 2})
+            for (std::string& name : quelmo::classicNames(s, length))
+                names.insert(std::move(name));
+        return names;
+    };
+    static const std::unordered_set<std::string> male = make(Sex::Male), female = make(Sex::Female), none;
+    return sex == Sex::Male ? male : sex == Sex::Female ? female : none;
 }
 
 CharTraits NameQuality::traits(const std::string& character) const

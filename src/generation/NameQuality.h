@@ -130,7 +130,8 @@ private:
     std::string familyName_;
     std::vector<std::string> familyChars_;
     Syllable family_;
-    std::unordered_set<std::string> classic_;
+    static const std::unordered_set<std::string>& classicSet(Sex sex);
+    const std::unordered_set<std::string>& classic_;
     SoundWarningCheck soundWarning_;
 };
 

@@ -7,6 +7,7 @@
 #include "generation/VarietyOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <unordered_map>
 
@@ -163,19 +164,45 @@ bool rankedScoringPass(RunContext& ctx, const RankedPassOptions& o)
     const std::uint64_t seed = mix(runSeed(ctx));
     const int minHundredths = o.minScore * 100;
 
-    // Score and rank every candidate.
-    std::vector<Ranked> ranked;
+    // First the scores alone (remembered per stroke pair, so cheap): the
+    // lowest score the kept rows can have, below which no candidate needs
+    // ranking.
+    constexpr int kTopScore = 127;
+    std::array<size_t, kTopScore + 1> perScore{};
     std::string scratch;
     std::uint64_t generation = 0;
     constexpr std::uint64_t kProceedEvery = 1024;
+    const bool counted = ctx.candidates.forEach([&](const Candidate& c) {
+        if (generation++ % kProceedEvery == 0 && !ctx.proceed())
+            return false;
+        const int h = scorer.score(c, scratch);
+        if (h >= 0 && h >= minHundredths)
+            ++perScore[static_cast<size_t>(std::clamp(h / 100, 0, kTopScore))];
+        return true;
+    });
+    if (!counted)
+        return false;
+    int lowest = 0;
+    size_t kept = 0;
+    for (int score = kTopScore; score >= 0; --score) {
+        kept += perScore[static_cast<size_t>(score)];
+        lowest = score;
+        if (o.rowCap && kept >= o.rowCap)
+            break;
+    }
+
+    // Then rank the candidates of those scores.
+    std::vector<Ranked> ranked;
+    ranked.reserve(kept);
+    generation = 0;
     const bool walked = ctx.candidates.forEach([&](const Candidate& c) {
         if (generation % kProceedEvery == 0 && !ctx.proceed())
             return false;
         const std::uint64_t index = generation++;
         const int h = scorer.score(c, scratch);
-        if (h < 0 || h < minHundredths)
+        if (h < 0 || h < minHundredths || h / 100 < lowest)
             return true;
-        const auto score = static_cast<std::uint64_t>(std::clamp(h / 100, 0, 127));
+        const auto score = static_cast<std::uint64_t>(std::clamp(h / 100, 0, kTopScore));
         const int points = ranker.points(c, scratch);
         const auto band = static_cast<std::uint64_t>(o.petNames ? petBand(points) : qualityBand(points));
         std::uint64_t tie;
