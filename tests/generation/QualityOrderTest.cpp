@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <thread>
 
 namespace quelmo::test {
 namespace {
@@ -328,6 +329,37 @@ TEST(RankedRuns, CombinationOnlyReordersEqualScores)
     }
     EXPECT_EQ(a, b);
     EXPECT_NE(names(ranked), names(plain));
+}
+
+// A ranked run halts while paused, in its ranking as in its rows, and a
+// stop ends it with nothing more written.
+TEST(RankedRuns, PauseAndStopHold)
+{
+    using namespace std::chrono_literals;
+    GenerationRequest req = request(GenerationMode::SuperAuspicious, "谭", Sex::Male, 2, 5);
+    req.filters = ElementFilters{};
+    req.filters.second = ElementRule::all();
+    req.filters.third = ElementRule::all();
+    req.goodCharsOnly = true;
+    RecordingOutput out;
+    GenerationRun run(rankedDb(), out);
+    ASSERT_TRUE(run.start(req));
+    run.pause();
+    size_t calls = out.calls();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(out.calls(), calls);
+    run.resume();
+    ASSERT_TRUE(out.waitForRows(50));
+    run.pause();
+    calls = out.calls();
+    EXPECT_EQ(run.writtenRows().size(), out.rows().size());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(out.calls(), calls);
+    run.stopNow();
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(out.calls(), calls);
+    EXPECT_FALSE(out.listFinished());
+    EXPECT_FALSE(out.ended());
 }
 
 } // namespace
