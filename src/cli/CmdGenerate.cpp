@@ -169,7 +169,8 @@ int runGenerate(CliContext& ctx)
 {
     std::vector<std::string>& args = ctx.args;
     const bool json = takeFlag(args, "--json");
-    // Like the unticked 只用常用好字 box: the pools whole, characters of any kind.
+    // Like the unticked 只用常用好字 box: the pools whole, characters of any
+    // kind, and equal scores in generation order.
     const bool allChars = takeFlag(args, "--all-chars");
     std::string mode, family, sex, length, second, third, filterSecond, filterThird, require, exclude, chars,
         poemChars, ticked, pattern, given, style, seed, givenElements;

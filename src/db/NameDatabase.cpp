@@ -285,6 +285,8 @@ bool NameDatabase::loadLocked(const std::string& dbPath, std::string& message)
             return fail(sqlite3_errcode(db) == SQLITE_TOOBIG ? valueTooLongMessage(table.name) : error);
     }
     const bool withCharFacts = copyOptionalLocked(charFactsTable(), charFactsOlderWidth);
+    for (const TableDef& table : nameLikenessTables())
+        copyOptionalLocked(table, table.fields.size());
     // The copies hold what the file holds; the engine computes with some of
     // it, which must be what the builder writes.
     if (std::string bad = firstBadValue(db, withCharFacts); !bad.empty())

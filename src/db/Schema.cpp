@@ -175,6 +175,58 @@ const TableDef& charFactsTable()
     return table;
 }
 
+const TableDef& nameLikenessTable()
+{
+    static const TableDef table = makeTable("ND_名字常见度", {
+        {"Id", kInteger, 10},
+        {"汉字", kVarChar, 2},
+        {"首字", kInteger, 10},
+        {"次字", kInteger, 10},
+        {"单名", kInteger, 10},
+        {"性别", kInteger, 10},
+    });
+    return table;
+}
+
+const TableDef& petNamesTable()
+{
+    static const TableDef table = makeTable("ND_常用小名", {
+        {"Id", kInteger, 10},
+        {"小名", kVarChar, 4},
+        {"常用", kInteger, 10},
+        {"性别", kInteger, 10},
+    });
+    return table;
+}
+
+const TableDef& petAvoidTable()
+{
+    static const TableDef table = makeTable("ND_叠字忌用", {
+        {"Id", kInteger, 10},
+        {"汉字", kVarChar, 2},
+        {"叠词", kVarChar, 4},
+        {"理由", kVarChar, 60},
+    });
+    return table;
+}
+
+const TableDef& plainWordsTable()
+{
+    static const TableDef table = makeTable("ND_寻常词语", {
+        {"Id", kInteger, 10},
+        {"词语", kVarChar, 4},
+        {"词频", kInteger, 10},
+    });
+    return table;
+}
+
+const std::vector<TableDef>& nameLikenessTables()
+{
+    static const std::vector<TableDef> tables = {nameLikenessTable(), petNamesTable(), petAvoidTable(),
+                                                 plainWordsTable()};
+    return tables;
+}
+
 const TableDef& tableDef(NameTable table)
 {
     return nameTables()[static_cast<size_t>(table)];

@@ -99,6 +99,45 @@ enum : int { Id, Hanzi, Level, TableIndex, Fit, Meaning, Sex, Reviewed, Count };
 const TableDef& charFactsTable();
 inline constexpr int charFactsOlderWidth = CharFactsColumn::Reviewed;
 
+// The tables of name likeness, beside the nine like ND_取名用字: files built
+// before them still load, and the lists are then ranked as they were before
+// (by score alone, equal scores in generation order).
+//
+// ND_名字常见度: how commonly a character is used in modern given names, by
+// place: First and Second as the first and second character of a
+// two-character given name, Single as a one-character name; each 0 (hardly
+// ever) to 3 (a typical name character there). Sex is the lean of the
+// character in names, -2 (girls) to 2 (boys).
+namespace NameLikenessColumn {
+enum : int { Id, Hanzi, First, Second, Single, Sex, Count };
+}
+const TableDef& nameLikenessTable();
+
+// ND_常用小名: pet names parents really use, Commonness 1 (seen) to 3 (very
+// common), Sex -2 (girls) to 2 (boys).
+namespace PetNameColumn {
+enum : int { Id, PetName, Commonness, Sex, Count };
+}
+const TableDef& petNamesTable();
+
+// ND_叠字忌用: characters whose doubling (AA) is never offered as a pet name,
+// with the doubled form and the reason.
+namespace PetAvoidColumn {
+enum : int { Id, Hanzi, Doubled, Reason, Count };
+}
+const TableDef& petAvoidTable();
+
+// ND_寻常词语: everyday words of two name characters whose sense is not a
+// name's (代数, 招标): a given name that is one of them is ranked lower.
+// Weight is how common the word is (the input method's word weight).
+namespace PlainWordColumn {
+enum : int { Id, Word, Weight, Count };
+}
+const TableDef& plainWordsTable();
+
+// The four tables above, in that order.
+const std::vector<TableDef>& nameLikenessTables();
+
 // The nine tables with their field lists, names in GBK, in load order.
 const std::vector<TableDef>& nameTables();
 const TableDef& tableDef(NameTable table);

@@ -1,10 +1,13 @@
 #include "generation/GenerationRun.h"
 
+#include "numerology/NameSound.h"
+
 #include "db/NameDatabase.h"
 
 #include "generation/GoodChars.h"
 #include "generation/InputLimits.h"
 #include "generation/Modes.h"
+#include "generation/NameLikeness.h"
 #include "generation/RunContext.h"
 #include "text/Gbk.h"
 
@@ -12,7 +15,16 @@
 
 namespace quelmo {
 
-GenerationRun::GenerationRun(NameDatabase& db, GenerationOutput& output) : db_(db), output_(output) {}
+GenerationRun::GenerationRun(NameDatabase& db, GenerationOutput& output) : db_(db), output_(output)
+{
+    // The ranked lists lower names that sound like a joke or a rude word.
+    // The readings are looked up the first time a character is ranked and
+    // kept for the runs after it.
+    auto sounds = std::make_shared<NameSounds>(db);
+    soundWarning_ = [sounds](const std::string& family, const std::string& given) {
+        return !soundWarnings(*sounds, family, given).empty();
+    };
+}
 
 GenerationRun::~GenerationRun()
 {
@@ -122,6 +134,14 @@ std::shared_ptr<const CharFacts> GenerationRun::charFacts()
     return facts_;
 }
 
+std::shared_ptr<const NameLikeness> GenerationRun::nameLikeness()
+{
+    if (!likeness_ && db_.isLoaded())
+        if (std::optional<NameLikeness> read = NameLikeness::read(db_))
+            likeness_ = std::make_shared<const NameLikeness>(std::move(*read));
+    return likeness_;
+}
+
 bool GenerationRun::runMode(RunContext& ctx)
 {
     const GenerationRequest& request = ctx.request;
@@ -129,6 +149,12 @@ bool GenerationRun::runMode(RunContext& ctx)
         ctx.grades = GradeTable::read(db_);
     if (request.goodCharsOnly && usesGoodChars(request.mode))
         ctx.facts = charFacts();
+    // The quality order goes with 只用常用好字; unticked, the lists are the
+    // plain ones.
+    if (request.goodCharsOnly && ranksByQuality(request.mode)) {
+        ctx.likeness = nameLikeness();
+        ctx.soundWarning = soundWarning_;
+    }
     switch (ctx.request.mode) {
     case GenerationMode::Classic: return runClassicMode(ctx);
     case GenerationMode::HighScore: return runHighScoreMode(ctx);

@@ -3,6 +3,7 @@
 #include "generation/GenerationController.h"
 #include "generation/GenerationOutput.h"
 #include "generation/GenerationRequest.h"
+#include "generation/NameQuality.h"
 #include "generation/ResultList.h"
 #include "generation/RunGate.h"
 
@@ -16,6 +17,7 @@ namespace quelmo {
 
 class CharFacts;
 class NameDatabase;
+class NameLikeness;
 class RunContext;
 
 enum class RunState { Idle, Running, Paused };
@@ -69,6 +71,15 @@ public:
     // by the worker during a run, and by the owner only while no run is
     // active.
     std::shared_ptr<const CharFacts> charFacts();
+    // The name-likeness data, read and kept like the facts; empty for a file
+    // built before its tables existed (the lists are then ranked by score
+    // alone).
+    std::shared_ptr<const NameLikeness> nameLikeness();
+
+    // The sound-and-meaning check whose warned names the quality order
+    // lowers: by default the sound check of the names' readings (an empty
+    // check turns it off). Set it while no run is active.
+    void setSoundWarningCheck(SoundWarningCheck check) { soundWarning_ = std::move(check); }
 
 private:
     bool execute(const GenerationRequest& request);
@@ -80,6 +91,8 @@ private:
     // See charFacts(): reading the table costs more than a whole high-score
     // run, so it is read once.
     std::shared_ptr<const CharFacts> facts_;
+    std::shared_ptr<const NameLikeness> likeness_;
+    SoundWarningCheck soundWarning_;
     RunGate gate_;
     ResultList results_;
     std::mutex control_; // start, stop and wait

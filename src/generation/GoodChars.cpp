@@ -22,4 +22,9 @@ bool usesGoodChars(GenerationMode mode)
            || mode == GenerationMode::PetName || mode == GenerationMode::Classic;
 }
 
+bool ranksByQuality(GenerationMode mode)
+{
+    return isScoredMode(mode);
+}
+
 } // namespace quelmo

@@ -24,4 +24,8 @@ CharVerdict judgeChar(const CharFacts& facts, const std::string& character, Sex 
 // good characters (the classic mode for its one-character names).
 bool usesGoodChars(GenerationMode mode);
 
+// The scored modes whose lists take the name-quality order with
+// 只用常用好字 (NameQuality.h): all but the classic and English ones.
+bool ranksByQuality(GenerationMode mode);
+
 } // namespace quelmo

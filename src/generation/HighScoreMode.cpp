@@ -1,8 +1,12 @@
 #include "generation/BuiltinLists.h"
 #include "generation/Modes.h"
+#include "generation/RankedPass.h"
 #include "generation/RunContext.h"
 #include "generation/ScoringPass.h"
 #include "text/Gbk.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace quelmo {
 namespace {
@@ -32,6 +36,40 @@ void keepGivenElements(RunContext& ctx)
     std::erase_if(items, [&](const Candidate& c) { return !holds(c.first) && !holds(c.second); });
 }
 
+// The candidates of two-character names without a fixed character, in the
+// quality order: every usable element with every element, kept as products
+// rather than a list of pairs (the ranked pass does not depend on their
+// order). With the element limit, the pairs whose first character holds an
+// element, then those whose second does.
+bool buildRankedPairs(RunContext& ctx)
+{
+    std::vector<std::int32_t> usable, all;
+    for (size_t j = 0; j < ctx.charList.size(); ++j) {
+        if (!ctx.proceed())
+            return false;
+        const auto index = static_cast<std::int32_t>(j);
+        if (ctx.fillEntry(j))
+            usable.push_back(index);
+        all.push_back(index);
+    }
+    if (!ctx.completeCache())
+        return false;
+    const ElementRule& rule = ctx.request.givenElements;
+    if (!rule.ticked || !rule.any()) {
+        ctx.candidates.products.push_back({std::move(usable), std::move(all)});
+        return true;
+    }
+    auto holds = [&](std::int32_t i) { return rule.holds(ctx.cache.entries()[size_t(i)].element); };
+    CandidateProduct firstHolds, secondHolds;
+    for (std::int32_t j : usable)
+        (holds(j) ? firstHolds.first : secondHolds.first).push_back(j);
+    firstHolds.second = all;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(secondHolds.second), holds);
+    ctx.candidates.products.push_back(std::move(firstHolds));
+    ctx.candidates.products.push_back(std::move(secondHolds));
+    return true;
+}
+
 } // namespace
 
 bool runHighScoreMode(RunContext& ctx)
@@ -45,14 +83,21 @@ bool runHighScoreMode(RunContext& ctx)
     ctx.charList = ctx.usableChars(pool);
     shuffle(ctx.charList, req.seed);
     // The female pool is smaller than the one-character sample: all of it.
+    // In the quality order every character of the pool is scored, so that
+    // the best names of the whole pool can come first.
     const size_t sample = twoChars ? kSampleTwoChars : kSampleOneChar;
-    if (ctx.charList.size() > sample)
+    if (!ctx.ranksByQuality() && ctx.charList.size() > sample)
         ctx.charList.resize(sample);
     ctx.charList.push_back(req.familyName);
 
-    if (!buildPairs(ctx))
-        return false;
-    keepGivenElements(ctx);
+    if (ctx.ranksByQuality() && twoChars && !req.charRule.active()) {
+        if (!buildRankedPairs(ctx))
+            return false;
+    } else {
+        if (!buildPairs(ctx))
+            return false;
+        keepGivenElements(ctx);
+    }
 
     int minScore = 0;
     if (twoChars) {
@@ -65,8 +110,18 @@ bool runHighScoreMode(RunContext& ctx)
                 return false;
         }
     }
-    if (!scoringPass(ctx, minScore, kRowCap, true))
+    if (ctx.ranksByQuality()) {
+        // The best 10,000 of the pool by score and quality, not the first
+        // 10,000 that reach the threshold.
+        RankedPassOptions ranked;
+        ranked.minScore = minScore;
+        ranked.rowCap = kRowCap;
+        ranked.announceFirstRow = true;
+        if (!rankedScoringPass(ctx, ranked))
+            return false;
+    } else if (!scoringPass(ctx, minScore, kRowCap, true)) {
         return false;
+    }
     return ctx.event(ControlEvent::HighScorePassEnded);
 }
 

@@ -1,5 +1,7 @@
 #include "generation/BuiltinLists.h"
 #include "generation/Modes.h"
+#include "generation/NameLikeness.h"
+#include "generation/RankedPass.h"
 #include "generation/RunContext.h"
 #include "generation/ScoringPass.h"
 #include "numerology/SplitChars.h"
@@ -64,7 +66,11 @@ bool runPetNameMode(RunContext& ctx)
         case PetPattern::None:
             break; // no pattern chosen: no candidate
         case PetPattern::AA:
-            if (!doublesAsKinshipWord(ctx.charList[i]))
+            // In the quality order the reviewed list adds the doublings that
+            // sound like a kinship word (戈戈) or make a word a child should
+            // not be called (钱钱).
+            if (!doublesAsKinshipWord(ctx.charList[i])
+                && !(ctx.ranksByQuality() && ctx.likeness->avoidsDoubling(ctx.charList[i])))
                 out.items.push_back({a, a});
             break;
         default:
@@ -76,6 +82,14 @@ bool runPetNameMode(RunContext& ctx)
         return false;
     if (!ctx.event(ControlEvent::CandidatesReady))
         return false;
+    if (ctx.ranksByQuality()) {
+        // Equal scores: the pet names parents use most first.
+        RankedPassOptions ranked;
+        ranked.ties = TieOrder::Generation;
+        ranked.variety = false;
+        ranked.petNames = true;
+        return rankedScoringPass(ctx, ranked);
+    }
     return scoringPass(ctx, 0, 0, false);
 }
 

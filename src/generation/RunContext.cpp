@@ -1,6 +1,9 @@
 #include "generation/RunContext.h"
 
 #include "generation/GoodChars.h"
+#include "generation/NameLikeness.h"
+#include "numerology/CharLookup.h"
+#include "numerology/SurnameReading.h"
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
@@ -91,6 +94,17 @@ bool RunContext::completeCache()
         fillCacheEntry(db, cache, c);
     }
     return true;
+}
+
+NameQuality RunContext::nameQuality() const
+{
+    // A family name read otherwise than its characters (单 shàn, 尉迟 yù chí)
+    // sounds as it is read.
+    std::vector<std::string> readings = surnameReading(request.familyName);
+    if (readings.empty())
+        for (const std::string& c : splitChars(request.familyName))
+            readings.push_back(lookupChar(db, c).pinyin);
+    return NameQuality(*likeness, request.sex, request.familyName, readings, soundWarning);
 }
 
 } // namespace quelmo

@@ -4,6 +4,7 @@
 #include "generation/CharList.h"
 #include "generation/GenerationOutput.h"
 #include "generation/GenerationRequest.h"
+#include "generation/NameQuality.h"
 #include "generation/ResultList.h"
 #include "generation/RunGate.h"
 #include "numerology/CharCache.h"
@@ -13,6 +14,7 @@
 namespace quelmo {
 
 class NameDatabase;
+class NameLikeness;
 
 // The working state of one run, owned by the worker: the request, the
 // character list with its cache, the candidates and the result rows, and the
@@ -37,6 +39,16 @@ public:
     // Read when the request asks for good characters only and the database
     // has the facts; none: the pools are used whole.
     std::shared_ptr<const CharFacts> facts;
+    // Set when the list takes the name-quality order (只用常用好字 with a
+    // file that has the likeness tables); none: by score alone, as ever.
+    std::shared_ptr<const NameLikeness> likeness;
+    // The sound-and-meaning check the quality order asks; none by default.
+    SoundWarningCheck soundWarning;
+
+    bool ranksByQuality() const { return likeness != nullptr; }
+    // The order's view of this run: its sex, its family name and the family
+    // name's reading. Only while ranksByQuality().
+    NameQuality nameQuality() const;
 
     // The pool characters the run may use: all of them, or those the facts
     // find fit for the request's sex. Order kept.

@@ -1,5 +1,6 @@
 #include "generation/BuiltinLists.h"
 #include "generation/Modes.h"
+#include "generation/RankedPass.h"
 #include "generation/RunContext.h"
 #include "generation/ScoringPass.h"
 #include "generation/SuperAuspiciousRules.h"
@@ -59,8 +60,17 @@ bool runSuperAuspiciousMode(RunContext& ctx)
 
     const std::optional<std::string> grade = heavenGridGrade(req.familyName, ctx.cache, ctx.grades);
     const int minScore = grade ? minScoreForHeavenGrade(*grade) : 0;
-    if (!scoringPass(ctx, minScore, kRowCap, true))
+    if (ctx.ranksByQuality()) {
+        // The best 100,000 by score and quality rather than the first.
+        RankedPassOptions ranked;
+        ranked.minScore = minScore;
+        ranked.rowCap = kRowCap;
+        ranked.announceFirstRow = true;
+        if (!rankedScoringPass(ctx, ranked))
+            return false;
+    } else if (!scoringPass(ctx, minScore, kRowCap, true)) {
         return false;
+    }
     return ctx.event(ControlEvent::SuperAuspiciousPassEnded);
 }
 

@@ -69,8 +69,12 @@ TEST_F(BuiltDatabase, NineTablesWithTheirColumnsInOrder)
         {"ND_育儿百科", {"ID", "分类ID", "分类标题", "标题", "内容"}},
         {"ND_算命风水", {"ID", "分类ID", "分类标题", "标题", "内容"}},
         {"ND_百家姓", {"Id", "姓", "姓氏起源", "聚集地", "历史名人"}},
-        // Beside the nine: the loader copies it when present.
+        // Beside the nine: the loader copies them when present.
         {"ND_取名用字", {"Id", "汉字", "规范级别", "规范序号", "宜名", "取名寓意", "性别", "已审"}},
+        {"ND_名字常见度", {"Id", "汉字", "首字", "次字", "单名", "性别"}},
+        {"ND_常用小名", {"Id", "小名", "常用", "性别"}},
+        {"ND_叠字忌用", {"Id", "汉字", "叠词", "理由"}},
+        {"ND_寻常词语", {"Id", "词语", "词频"}},
     };
     auto tables = rows("select name from sqlite_master where type='table' and name like 'ND_%' order by name");
     EXPECT_EQ(tables.size(), expected.size());

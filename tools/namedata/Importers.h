@@ -19,6 +19,10 @@ bool importCharacters(BuildContext& ctx);
 // name characters; runs after importCharacters, whose characters it covers.
 bool importCharacterFacts(BuildContext& ctx);
 
+// ND_名字常见度, ND_常用小名, ND_叠字忌用 and ND_寻常词语 (tables beside the
+// nine) from our reviewed name-likeness files and the dictionary words.
+bool importNameLikeness(BuildContext& ctx);
+
 // ND_八一灵动数 and ND_三才配置 from data/numerology/*.tsv.
 bool importNumberTables(BuildContext& ctx);
 

@@ -94,7 +94,8 @@ int main(int argc, char** argv)
     // The file is rebuilt from scratch on any failure, so no journal is needed.
     execSql(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", error);
 
-    bool ok = createTables(ctx) && importCharacters(ctx) && importCharacterFacts(ctx) && importNumberTables(ctx) && importPoems(ctx)
+    bool ok = createTables(ctx) && importCharacters(ctx) && importCharacterFacts(ctx) && importNameLikeness(ctx)
+              && importNumberTables(ctx) && importPoems(ctx)
               && importSurnames(ctx) && importEnglishNames(ctx) && importArticles(ctx);
     if (ok)
         ok = execSql(db, "VACUUM", error) || (ctx.fail("VACUUM failed: " + error), false);
