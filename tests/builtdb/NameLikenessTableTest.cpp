@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -114,7 +115,9 @@ TEST_F(NameLikenessTables, UntickedListsAreTheListsOfBefore)
         {GenerationMode::HighScore, "欧阳", Sex::Female, 2, 7, PetPattern::AA, 0xb381f417bcfa1a71ull},
         {GenerationMode::HighScore, "王", Sex::Male, 1, 3, PetPattern::AA, 0xcf3b8566d6c05705ull},
         {GenerationMode::SuperAuspicious, "张", Sex::Male, 2, 7, PetPattern::AA, 0x3f5d9f57234363a4ull},
-        {GenerationMode::PetName, "李", Sex::Male, 2, 0, PetPattern::AA, 0xa5f1e369e34782d6ull},
+        // The plain pools' AA list, the kinship doublings included (公公):
+        // unticked, they are no longer left out.
+        {GenerationMode::PetName, "李", Sex::Male, 2, 0, PetPattern::AA, 0x33723443b63a857eull},
         {GenerationMode::PetName, "王", Sex::Female, 2, 0, PetPattern::AhA, 0x92cb6fbcee045380ull},
         {GenerationMode::Combination, "李", Sex::Male, 2, 0, PetPattern::AA, 0xaa0779c445b58823ull},
     };
@@ -176,3 +179,28 @@ TEST_F(NameLikenessTables, DefaultListsSpreadTheirCharacters)
 }
 
 } // namespace
+
+// The AA pet names skip doublings that name a relative (公公, 伯伯), sound
+// like one (戈戈 ≈ 哥哥) or make a word a child should not be called (亲亲,
+// 钱钱) only where 只用常用好字 is ticked; unticked, the list is the plain
+// pools'.
+TEST_F(NameLikenessTables, PetDoublingsSkippedOnlyWithTheBox)
+{
+    using namespace quelmo;
+    NameDatabase nd;
+    ASSERT_TRUE(nd.load(builtdb::kPath, {}));
+    const std::vector<std::string> avoided = {"李公公", "李伯伯", "李弟弟", "李太太", "李戈戈", "李亲亲", "李钱钱"};
+    for (bool ticked : {true, false}) {
+        GenerationRequest req;
+        req.mode = GenerationMode::PetName;
+        req.familyName = gbk("李");
+        req.sex = Sex::Male;
+        req.petPattern = PetPattern::AA;
+        req.goodCharsOnly = ticked;
+        std::set<std::string> names;
+        for (const NameCandidate& r : run(nd, req))
+            names.insert(gbkToUtf8(r.cells[NameCandidate::FullName]));
+        for (const std::string& name : avoided)
+            EXPECT_EQ(names.count(name), ticked ? 0u : 1u) << name << (ticked ? " ticked" : " unticked");
+    }
+}

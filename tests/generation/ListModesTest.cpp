@@ -156,8 +156,11 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
                  {PetPattern::AA, "", ""}};
     const std::string family = gbk("谭"); // in neither pool
     std::vector<std::string> pool = splitChars(petNamePoolText() + family);
+    // With 只用常用好字 unticked the list is the plain pools': the kinship
+    // doublings (公公, 太太, 弟弟 ...) too, each name once.
     for (const Case& c : cases) {
         GenerationRequest req = request(GenerationMode::PetName, "谭");
+        req.goodCharsOnly = false;
         req.petPattern = c.pattern;
         req.givenLength = 1; // ignored by this mode, as is a generation character
         req.charRule.position = GenerationCharRule::Position::Second;
@@ -166,11 +169,8 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
         runToEnd(bigPoolDb(), req, out);
         std::vector<NameCandidate> rows = out.finished();
         // Every pool character is usable in this database; the 703 of both
-        // pools give one row each; the family name gives none; in the AA
-        // pattern the 11 pool characters whose double names a relative or a
-        // title (公公, 太太, 弟弟 ...) give none.
-        const bool aa = c.pattern == PetPattern::AA;
-        const size_t expected = 2827u - 703u - (aa ? 11u : 0u);
+        // pools give one row each; the family name gives none.
+        const size_t expected = 2827u - 703u;
         EXPECT_EQ(rows.size(), expected) << c.prefix << c.suffix;
         expectSortedAndNumbered(rows);
         std::map<std::string, int> counts;
@@ -193,7 +193,7 @@ TEST(PetNameModeTest, PatternsOverTheWholePool)
         EXPECT_EQ(counts.size(), expected);
         EXPECT_EQ(counts[gbk("王")], 1); // in both pools
         for (const char* kin : {"公", "太", "弟", "妹", "娘"})
-            EXPECT_EQ(counts.count(gbk(kin)), aa ? 0u : 1u) << kin;
+            EXPECT_EQ(counts.count(gbk(kin)), 1u) << kin;
         EXPECT_TRUE(out.messages().empty());
     }
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -30,6 +31,9 @@ PetNamePage::PetNamePage(QWidget* parent) : QWidget(parent)
 {
     auto* layout = pageColumn(this);
     auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("小名样式:"), this);
+    caption->setObjectName(QStringLiteral("标签_小名样式"));
+    row->addWidget(caption);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(QString::fromUtf8(patternInfo[i].caption), this);
