@@ -358,6 +358,41 @@ private slots:
         QCOMPARE(list->rowCount(), 0);
     }
 
+    // A scored name that sounds like a rude word or holds an unfit
+    // character is marked in the list and said in the status bar; a good
+    // one is not.
+    void scoredNameWarnings()
+    {
+        Harness h(full_->db());
+        struct Case {
+            const char* given;
+            const char* warning; // nullptr: none
+        };
+        const Case cases[] = {{"巴", "“王八”"}, {"鬼", "不宜取名"}, {"浩", nullptr}};
+        ResultListModel* scored = h.list("超级列表框_评分列表");
+        for (const Case& c : cases) {
+            h.window->statusBar()->clearMessage();
+            h.find<QLineEdit>("编辑框_评分姓氏")->setText(u("王"));
+            h.find<QLineEdit>("编辑框_评分名字")->setText(u(c.given));
+            h.click("按钮_评分");
+            const int row = scored->rowCount() - 1;
+            QCOMPARE(scored->cell(row, 1), u("王\r\n") + u(c.given));
+            const QModelIndex at = scored->index(row, 1);
+            const QString tip = scored->data(at, Qt::ToolTipRole).toString();
+            const bool icon = !scored->data(at, Qt::DecorationRole).value<QIcon>().isNull();
+            const QString status = h.window->statusBar()->currentMessage();
+            if (c.warning) {
+                QVERIFY2(tip.contains(u(c.warning)), qPrintable(tip));
+                QVERIFY(icon);
+                QVERIFY2(status.contains(u(c.warning)), qPrintable(status));
+            } else {
+                QVERIFY2(!tip.contains(u("谐音")) && !tip.contains(u("不宜")), qPrintable(tip));
+                QVERIFY(!icon);
+                QVERIFY(status.isEmpty());
+            }
+        }
+    }
+
     void scoringTab()
     {
         Harness h(full_->db());

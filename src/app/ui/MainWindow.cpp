@@ -117,6 +117,11 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     scoringPage_ = new ScoringPage(*database_, dataDirectory(), [this](const QString& text) {
         showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
     });
+    connect(scoringPage_, &ScoringPage::nameWarned, this, [this](const QString& warning) {
+        QString line = warning;
+        line.replace(QLatin1Char('\n'), QStringLiteral("；"));
+        statusBar()->showMessage(QStringLiteral("注意：%1").arg(line), 30000);
+    });
     keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, InputSettings::section(), menus_->keptNamesMenu());
     connect(menus_, &MainMenus::deleteKeptNameChosen, this, [this] { deleteKeptName(); });
     superPage_ = new quelmo::SuperPage;

@@ -6,8 +6,11 @@
 #include "app/ui/ResultListView.h"
 #include "app/ui/ShellIcons.h"
 #include "app/ui/pages/PageParts.h"
+#include "db/NameDatabase.h"
 #include "generation/ScoringPass.h"
+#include "numerology/CharFacts.h"
 #include "numerology/ListedName.h"
+#include "numerology/NameSound.h"
 #include "numerology/NameReport.h"
 #include "text/NameText.h"
 
@@ -53,6 +56,8 @@ ScoringPage::ScoringPage(NameDatabase& db, QString dataDirectory, MessageFunctio
 
     list_ = new ResultListView(new ResultListModel(ResultListModel::nameColumns(), listRowIcon()),
                                QStringLiteral("超级列表框_评分列表"));
+    // As in the generated lists: a name with a warning carries the marker.
+    list_->resultModel()->setNameWarning([this](const QString& storedName) { return warningOf(storedName); });
     auto* group = new QGroupBox(QStringLiteral("姓名列表(双击姓名可查看详细解释)"), this);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(4, 4, 4, 4);
@@ -107,7 +112,23 @@ bool ScoringPage::score()
     for (const std::string& cell : row.cells)
         cells.append(fromGbk(cell));
     model->appendRow(cells);
+    const QString warning = model->nameWarning(model->rowCount() - 1);
+    if (!warning.isEmpty())
+        emit nameWarned(warning);
     return true;
+}
+
+QString ScoringPage::warningOf(const QString& storedName)
+{
+    if (!db_.isLoaded())
+        return {};
+    if (!facts_)
+        if (std::optional<CharFacts> read = CharFacts::read(db_))
+            facts_ = std::make_shared<const CharFacts>(std::move(*read));
+    if (!sounds_)
+        sounds_ = std::make_shared<const NameSounds>(db_);
+    const ListedName name = splitStoredName(toGbk(storedName));
+    return fromGbk(nameWarning(facts_.get(), *sounds_, name.familyName, name.givenName));
 }
 
 } // namespace quelmo

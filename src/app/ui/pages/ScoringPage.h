@@ -3,14 +3,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 
 namespace quelmo {
 
+class CharFacts;
 class DateSelectorRow;
 class NameDatabase;
+class NameSounds;
 class ResultListView;
 
 // "姓名评分": a family name and a given name typed by the user, scored by
@@ -39,7 +42,19 @@ public:
     QPushButton* scoreButton() const { return scoreButton_; }
     ResultListView* list() const { return list_; }
 
+signals:
+    // A scored name carries a warning (a character unfit for a name or never
+    // reviewed, or a sound-alike): the reason, for the status bar. The row
+    // shows the warning marker with the same text as its tooltip.
+    void nameWarned(const QString& warning);
+
 private:
+    // The warning of a stored name ("family\r\ngiven"); the facts and the
+    // readings are read at the first name and kept.
+    QString warningOf(const QString& storedName);
+
+    std::shared_ptr<const CharFacts> facts_;
+    std::shared_ptr<const NameSounds> sounds_;
     NameDatabase& db_;
     QString dataDirectory_;
     MessageFunction message_;
