@@ -368,10 +368,10 @@ private slots:
             const char* given;
             const char* warning; // nullptr: none
         };
+        // The good name last: the note of the name before it must go.
         const Case cases[] = {{"巴", "“王八”"}, {"鬼", "不宜取名"}, {"浩", nullptr}};
         ResultListModel* scored = h.list("超级列表框_评分列表");
         for (const Case& c : cases) {
-            h.window->statusBar()->clearMessage();
             h.find<QLineEdit>("编辑框_评分姓氏")->setText(u("王"));
             h.find<QLineEdit>("编辑框_评分名字")->setText(u(c.given));
             h.click("按钮_评分");

@@ -118,6 +118,11 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         showMessage(QMessageBox::NoIcon, QStringLiteral("提示"), text);
     });
     connect(scoringPage_, &ScoringPage::nameWarned, this, [this](const QString& warning) {
+        if (warning.isEmpty()) {
+            // The note of an earlier name does not stay beside this one.
+            statusBar()->clearMessage();
+            return;
+        }
         QString line = warning;
         line.replace(QLatin1Char('\n'), QStringLiteral("；"));
         statusBar()->showMessage(QStringLiteral("注意：%1").arg(line), 30000);

@@ -112,9 +112,7 @@ bool ScoringPage::score()
     for (const std::string& cell : row.cells)
         cells.append(fromGbk(cell));
     model->appendRow(cells);
-    const QString warning = model->nameWarning(model->rowCount() - 1);
-    if (!warning.isEmpty())
-        emit nameWarned(warning);
+    emit nameWarned(model->nameWarning(model->rowCount() - 1));
     return true;
 }
 

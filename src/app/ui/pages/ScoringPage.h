@@ -43,9 +43,10 @@ public:
     ResultListView* list() const { return list_; }
 
 signals:
-    // A scored name carries a warning (a character unfit for a name or never
-    // reviewed, or a sound-alike): the reason, for the status bar. The row
-    // shows the warning marker with the same text as its tooltip.
+    // A name was scored: the reason of its warning (a character unfit for a
+    // name or never reviewed, or a sound-alike), empty for none, for the
+    // status bar. The row shows the warning marker with the same text as its
+    // tooltip.
     void nameWarned(const QString& warning);
 
 private:
