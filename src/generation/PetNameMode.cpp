@@ -14,8 +14,8 @@ namespace {
 
 // Characters whose double is a word for a relative or a title (公公, 太太,
 // 伯伯, 弟弟 ...), not a child's name: the AA pattern passes them over where
-// 只用常用好字 is ticked. Unticked, the list is the plain pools' (each name
-// once).
+// 只用常用好字 is ticked (and the database has the character facts it
+// stands for). Unticked, the list is the plain pools' (each name once).
 bool doublesAsKinshipWord(const std::string& c)
 {
     static const CharList words = splitChars(gbk("公太伯叔夫弟哥姐妹爷奶婆姑舅嫂爸妈娘姥婶姨翁"));
@@ -71,7 +71,7 @@ bool runPetNameMode(RunContext& ctx)
             // In the quality order the reviewed list adds the doublings that
             // sound like a kinship word (戈戈) or make a word a child should
             // not be called (钱钱).
-            if (!(req.goodCharsOnly && doublesAsKinshipWord(ctx.charList[i]))
+            if (!(ctx.facts && doublesAsKinshipWord(ctx.charList[i]))
                 && !(ctx.ranksByQuality() && ctx.likeness->avoidsDoubling(ctx.charList[i])))
                 out.items.push_back({a, a});
             break;
