@@ -15,7 +15,8 @@ const std::string& pageTemplate(std::string_view builtinPath);
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& value);
 
 // Writes a page to path, creating its folder when missing and replacing the
-// file's content. Returns false when the file could not be written.
+// file's content, readable by its owner only (writePrivateFile). Returns
+// false when the file could not be written.
 bool writePageFile(const std::string& path, const std::string& page);
 
 } // namespace quelmo
