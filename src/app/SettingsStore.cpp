@@ -1,15 +1,19 @@
 #include "app/SettingsStore.h"
 
+#include "db/PrivateFiles.h"
 #include "text/Gbk.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,24 +22,49 @@
 namespace quelmo {
 namespace {
 
-// A settings file larger than this is not a settings file: reading it would
-// only waste memory, so it reads as missing.
-constexpr std::uintmax_t maxFileSize = 64u * 1024u * 1024u;
-
-bool readFile(const std::string& path, std::string& bytes)
+// Reads the file, at most SettingsStore::maxFileBytes of it; `cut` tells
+// whether there was more. Only a regular file is read (a link is followed):
+// a FIFO or a device would block the start or never end. A cut file ends
+// after the last kept-name record or line that fits, so that no half record
+// is read as a name.
+bool readFile(const std::string& path, std::string& bytes, bool* cut = nullptr)
 {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > maxFileSize)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = ss.str();
+    }
+    const std::size_t limit = SettingsStore::maxFileBytes;
+    std::string read(std::min<std::size_t>(std::size_t(st.st_size), limit), '\0');
+    std::size_t got = 0;
+    while (got < read.size()) {
+        const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    // A file that grew since fstat is cut too.
+    char probe = 0;
+    const bool more = got == limit && ::read(fd, &probe, 1) == 1;
+    ::close(fd);
+    read.resize(got);
+    if (more) {
+        const std::size_t end = read.find_last_of("|\n");
+        if (end != std::string::npos)
+            read.resize(end + 1);
+    }
+    if (cut)
+        *cut = more;
+    bytes = std::move(read);
     return true;
 }
 
@@ -59,7 +88,7 @@ std::vector<std::string> splitLines(const std::string& bytes)
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string trimmed(const std::string& s)
+std::string_view trimmed(std::string_view s)
 {
     size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
@@ -71,7 +100,7 @@ std::string trimmed(const std::string& s)
 
 // Case-insensitive for ASCII letters only, walking GBK characters as a whole:
 // a trail byte may lie in the ASCII letter range and must not be folded.
-bool sameName(const std::string& a, const std::string& b)
+bool sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -95,35 +124,35 @@ bool sameName(const std::string& a, const std::string& b)
 }
 
 // The section name of a header line "[name]", or false for any other line.
-bool sectionHeader(const std::string& line, std::string& name)
+bool sectionHeader(std::string_view line, std::string_view& name)
 {
-    std::string t = trimmed(line);
+    std::string_view t = trimmed(line);
     if (t.size() < 2 || t.front() != '[')
         return false;
     size_t close = t.find(']');
-    if (close == std::string::npos)
+    if (close == std::string_view::npos)
         return false;
     name = trimmed(t.substr(1, close - 1));
     return true;
 }
 
 // Key and raw value of a "key=value" line; comments and other lines give false.
-bool keyLine(const std::string& line, std::string& key, std::string& value)
+bool keyLine(std::string_view line, std::string_view& key, std::string_view& value)
 {
-    std::string t = trimmed(line);
+    std::string_view t = trimmed(line);
     if (t.empty() || t[0] == ';' || t[0] == '[')
         return false;
     size_t eq = t.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
         return false;
     key = trimmed(t.substr(0, eq));
     value = t.substr(eq + 1);
     return true;
 }
 
-std::string unquoted(const std::string& raw)
+std::string_view unquoted(std::string_view raw)
 {
-    std::string v = trimmed(raw);
+    std::string_view v = trimmed(raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return v;
@@ -182,38 +211,126 @@ std::string withoutLineBreaks(const std::string& text)
     return out;
 }
 
-// The file a save really replaces: the final target of a symbolic link (the
-// link itself stays, pointing where it pointed), or the path itself.
-std::filesystem::path saveTarget(const std::string& path)
+// Where a save goes, as resolveSave finds it.
+struct SaveTarget {
+    std::filesystem::path file; // the file replaced: the path, or the final target of its link
+    bool exists = false;
+    mode_t mode = S_IRUSR | S_IWUSR;
+    std::string refusal;        // why nothing may be written (UTF-8); empty when it may
+};
+
+std::string inQuotes(const std::filesystem::path& p)
 {
-    std::filesystem::path target(path);
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops) {
-        std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-        if (ec)
+    return "\"" + p.string() + "\"";
+}
+
+// Follows a symbolic link at `path` to the file it finally names. A save may
+// go through a link only to a regular file owned by the user running the
+// program: the program may run as root with a settings folder another user
+// can write to, and a link planted there must not make it write into a file
+// of theirs (or into /etc). A loop and a link to nothing are refused, rather
+// than replaced by a file or followed into folders made for them.
+SaveTarget resolveSave(const std::string& path)
+{
+    SaveTarget t;
+    const std::string shown = inQuotes(path);
+    std::filesystem::path current(path);
+    struct stat st {};
+    bool linked = false;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(current.c_str(), &st) != 0) {
+            const int error = errno;
+            if (error == ENOENT && !linked) {
+                t.file = current; // a new file, the usual first save
+                return t;
+            }
+            if (error == ENOENT)
+                t.refusal = "设置文件 " + shown + " 是指向不存在的 " + inQuotes(current) + " 的符号链接，设置无法保存。";
+            else if (error == ELOOP)
+                t.refusal = "设置文件 " + shown + " 的路径中有循环的符号链接，设置无法保存。";
+            else
+                t.refusal = "设置文件 " + shown + " 无法访问：" + std::strerror(error) + "。";
+            return t;
+        }
+        if (!S_ISLNK(st.st_mode))
             break;
-        target = next.is_absolute() ? next : target.parent_path() / next;
+        // As the system counts: more links than it follows in a path is a loop.
+        if (hops == 40) {
+            t.refusal = "设置文件 " + shown + " 是循环的符号链接，设置无法保存。";
+            return t;
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) {
+            t.refusal = "设置文件 " + shown + " 的符号链接无法读取：" + ec.message() + "。";
+            return t;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+        linked = true;
     }
-    return target;
+    if (!S_ISREG(st.st_mode)) {
+        t.refusal = linked ? "设置文件 " + shown + " 链接到的 " + inQuotes(current) + " 不是普通文件，设置无法保存。"
+                           : "设置文件 " + shown + " 不是普通文件，设置无法保存。";
+        return t;
+    }
+    if (linked && st.st_uid != ::geteuid()) {
+        t.refusal = "设置文件 " + shown + " 链接到的 " + inQuotes(current)
+            + " 不属于运行本程序的用户，设置不会写入那里。";
+        return t;
+    }
+    t.file = current;
+    t.exists = true;
+    t.mode = st.st_mode & 07777;
+    return t;
 }
 
 const std::string tmpInfix = ".tmp";
+const std::string backupSuffix = ".bak";
+
+// Makes "<file>.bak" the file as it is now: a second name of the same file
+// (the save then gives <file> a new one), or a copy where the file system has
+// no second names. The old .bak is replaced in one step. Failing to keep it
+// does not stop the save.
+void keepBackup(const std::filesystem::path& file)
+{
+    const std::string backup = file.string() + backupSuffix;
+    const std::string tmp = backup + tmpInfix + std::to_string(::getpid());
+    std::remove(tmp.c_str());
+    bool made = ::link(file.c_str(), tmp.c_str()) == 0;
+    if (!made) {
+        std::error_code ec;
+        made = std::filesystem::copy_file(file, tmp, ec) && !ec;
+    }
+    // The second name goes whatever happened: a rename between two names
+    // of one file (a .bak left by a save that failed later) keeps both.
+    if (made)
+        std::rename(tmp.c_str(), backup.c_str());
+    std::remove(tmp.c_str());
+}
+
+// Flushes the folder, so that the rename of the save reaches the disk too.
+void syncFolder(const std::filesystem::path& file)
+{
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
-    std::error_code ec;
-    const std::filesystem::path target = saveTarget(path);
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ec);
-    // The file holds the family name and the kept names: a new one is
-    // readable by its owner only, an existing one keeps the mode it has.
-    mode_t mode = S_IRUSR | S_IWUSR;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    const std::string tmp = target.string() + tmpInfix + std::to_string(::getpid());
+    const SaveTarget target = resolveSave(path);
+    if (!target.refusal.empty())
+        return false;
+    // A new file's folder (the user's config folder on a first start) is
+    // made for its owner only. A link's target is never given folders.
+    if (!target.exists && target.file.has_parent_path() && !makePrivateDirectories(target.file.parent_path().string()))
+        return false;
+    const std::string tmp = target.file.string() + tmpInfix + std::to_string(::getpid());
     std::remove(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
     FILE* f = ::fdopen(fd, "wb");
@@ -222,16 +339,23 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes)
         std::remove(tmp.c_str());
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0;
+    // The file holds the family name and the kept names: a new one is
+    // readable by its owner only, an existing one keeps the mode it has.
+    bool ok = ::fchmod(fd, target.mode) == 0;
     ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && ok;
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(fd) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
+    if (ok && target.exists)
+        keepBackup(target.file);
     if (ok)
-        ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok)
+        ok = std::rename(tmp.c_str(), target.file.c_str()) == 0;
+    if (!ok) {
         std::remove(tmp.c_str());
-    return ok;
+        return false;
+    }
+    syncFolder(target.file);
+    return true;
 }
 
 } // namespace
@@ -250,29 +374,54 @@ std::string SettingsStore::defaultPath()
     return base + "/quelmo/config.dat";
 }
 
+std::string SettingsStore::saveRefusal(const std::string& path)
+{
+    return resolveSave(path).refusal;
+}
+
 std::string SettingsStore::readValue(const std::string& path, const std::string& section,
                                      const std::string& key, const std::string& defaultValue)
 {
+    return readValues(path, section, {key}).front().value_or(defaultValue);
+}
+
+std::vector<std::optional<std::string>> SettingsStore::readValues(const std::string& path, const std::string& section,
+                                                                  const std::vector<std::string>& keys, bool* cut)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    if (cut)
+        *cut = false;
     std::string bytes;
-    if (!readFile(path, bytes))
-        return defaultValue;
+    if (!readFile(path, bytes, cut))
+        return values;
+    // One pass over the file's lines, seen in place: a file of several
+    // megabytes is not copied line by line, once per key.
     bool inSection = false;
-    for (const std::string& line : splitLines(bytes)) {
-        std::string name, k, v;
+    for (size_t start = 0; start <= bytes.size();) {
+        size_t nl = bytes.find('\n', start);
+        if (nl == std::string::npos)
+            nl = bytes.size();
+        const std::string_view line(bytes.data() + start, nl - start);
+        start = nl + 1;
+        std::string_view name, k, v;
         if (sectionHeader(line, name)) {
             inSection = sameName(name, section);
             continue;
         }
-        if (!inSection || !keyLine(line, k, v) || !sameName(k, key))
+        if (!inSection || !keyLine(line, k, v))
             continue;
-        std::string value = unquoted(v);
-        // The kept names grow without bound; cutting them would lose names
-        // at every start, so that one value is read whole.
-        if (key == gbk("名字记录"))
-            return value;
-        return cutAtCharacter(value, valueLimit);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (values[i] || !sameName(k, keys[i]))
+                continue;
+            // Cutting the kept names at the value limit would lose names at
+            // every start: that one value is read whole (the file's own
+            // limit and the kept-name limit bound it).
+            const std::string_view value = unquoted(v);
+            values[i] = keys[i] == gbk("名字记录") ? std::string(value)
+                                                    : cutAtCharacter(std::string(value.substr(0, valueLimit + 1)), valueLimit);
+        }
     }
-    return defaultValue;
+    return values;
 }
 
 namespace {
@@ -331,7 +480,7 @@ bool setValue(EditedFile& file, const std::string& section, const std::string& k
     bool inSection = false;
     long sectionStart = -1, lastEntry = -1, keyAt = -1;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string name, k, v;
+        std::string_view name, k, v;
         if (sectionHeader(lines[i], name)) {
             if (inSection)
                 break;
@@ -418,9 +567,26 @@ std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows)
     return value;
 }
 
-std::vector<KeptNameRecord> decodeKeptNames(const std::string& value)
+std::vector<KeptNameRecord> decodeKeptNames(const std::string& whole, std::size_t limit, bool* more)
 {
     std::vector<KeptNameRecord> rows;
+    // Only the first `limit` records are decoded: a value of millions of
+    // tiny records would otherwise take gigabytes and half a minute. The
+    // records end where the split below ends them: at a "|" that is not the
+    // second byte of a double-byte character (a blank, which becomes "\r\n"
+    // below, is never such a byte, so the ends are the same before and after).
+    std::size_t end = whole.size(), counted = 0;
+    for (std::size_t i = 0; i < whole.size() && counted < limit; ++i) {
+        if (isGbkLeadByte(static_cast<unsigned char>(whole[i])) && i + 1 < whole.size())
+            ++i;
+        else if (whole[i] == '|' && ++counted == limit)
+            end = i + 1;
+    }
+    if (limit == 0)
+        end = 0;
+    if (more)
+        *more = end < whole.size();
+    const std::string_view value(whole.data(), end);
     if (value.empty())
         return rows;
     std::string text;
@@ -446,7 +612,7 @@ std::vector<KeptNameRecord> decodeKeptNames(const std::string& value)
 
 double settingsNumber(const std::string& value)
 {
-    std::string t = trimmed(value);
+    const std::string t(trimmed(value));
     if (t.empty())
         return 0;
     // Decimal only: "0x10", "inf" and "nan" are not numbers here.
@@ -467,22 +633,29 @@ double settingsNumber(const std::string& value)
 void SettingsStore::removeLeftovers(const std::string& path)
 {
     // A save killed between writing its temporary file and renaming it
-    // leaves "<file>.tmp<pid>" behind; only one instance runs, so every
-    // such file but our own is a leftover.
-    const std::filesystem::path target = saveTarget(path);
-    const std::string prefix = target.filename().string() + tmpInfix;
-    const std::string own = prefix + std::to_string(::getpid());
+    // leaves "<file>.tmp<pid>" (or "<file>.bak.tmp<pid>") behind; only one
+    // instance runs, so every such file but our own is a leftover. Nothing
+    // is removed beside a file the program would not save to.
+    const SaveTarget target = resolveSave(path);
+    if (!target.refusal.empty())
+        return;
+    const std::string name = target.file.filename().string();
+    const std::string prefixes[] = {name + tmpInfix, name + backupSuffix + tmpInfix};
+    const std::string ownSuffix = std::to_string(::getpid());
     std::error_code ec;
-    std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::filesystem::path dir = target.file.has_parent_path() ? target.file.parent_path() : std::filesystem::path(".");
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 || name == own)
-            continue;
-        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
-            continue;
-        std::error_code removeError;
-        if (it->is_regular_file(removeError))
-            std::filesystem::remove(it->path(), removeError);
+        const std::string found = it->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            if (found.size() <= prefix.size() || found.compare(0, prefix.size(), prefix) != 0
+                || found.compare(prefix.size(), std::string::npos, ownSuffix) == 0)
+                continue;
+            if (found.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+                continue;
+            std::error_code removeError;
+            if (it->is_regular_file(removeError))
+                std::filesystem::remove(it->path(), removeError);
+        }
     }
 }
 

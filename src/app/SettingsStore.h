@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,23 +17,39 @@ class SettingsStore {
 public:
     // Values longer than this are cut when read, except the kept names.
     static constexpr std::size_t valueLimit = 10239;
+    // Of a larger file only the first maxFileBytes are read (cut after the
+    // last record or line that fits), and of the kept names the first
+    // maxKeptNames: start and exit stay quick whatever the file holds.
+    static constexpr std::size_t maxFileBytes = std::size_t(4) << 20;
+    static constexpr std::size_t maxKeptNames = 10000;
 
     // $QUELMO_CONFIG, else $XDG_CONFIG_HOME/quelmo/config.dat, else
     // ~/.config/quelmo/config.dat.
     static std::string defaultPath();
 
     // Section, key and values are GBK. A missing file, section or key gives
-    // the default; an unreadable or damaged file reads as missing.
+    // the default; an unreadable or damaged file, or anything but a regular
+    // file, reads as missing.
     static std::string readValue(const std::string& path, const std::string& section,
                                  const std::string& key, const std::string& defaultValue);
+    // Several keys of one section from one reading of the file, in the
+    // order asked, each by readValue's rules (none: missing). `cut` tells
+    // whether the file was larger than what is read of it.
+    static std::vector<std::optional<std::string>> readValues(const std::string& path, const std::string& section,
+                                                              const std::vector<std::string>& keys,
+                                                              bool* cut = nullptr);
     // Creates the file (and its directory), section and key as needed; the
     // file is replaced atomically. A line break in the value is stored as one
     // blank; a value with surrounding blanks or quotes is stored quoted, so
     // that it reads back unchanged. Returns false when it could not be written, or for a section or
     // key that could not be read back (line break, "]" in a section, "=" in
     // a key, surrounding blanks).
-    // A symbolic link is saved through to its target; an existing file keeps
-    // its mode, a new one is made readable by its owner only.
+    // A symbolic link is saved through to its target only when that is a
+    // regular file of the user running the program (see saveRefusal); an
+    // existing file keeps its mode, a new one is made readable by its owner
+    // only, in folders made for the owner only. The file as it was before
+    // the save is kept beside it as "<file>.bak", and the folder is flushed
+    // to the disk after the file is replaced.
     static bool writeValue(const std::string& path, const std::string& section,
                            const std::string& key, const std::string& value);
     // Several keys of one section, by writeValue's rules, in one replacement
@@ -43,6 +61,13 @@ public:
     // Removes the temporary files that saves of earlier runs, killed half-way,
     // left beside the file. Called at start.
     static void removeLeftovers(const std::string& path);
+
+    // Why a save to path is refused before anything is written, in words
+    // that name the file (UTF-8, as the path is): a symbolic link that
+    // loops, leads to nothing, or leads to something other than a regular
+    // file of the user running the program; or a path that holds something
+    // other than a regular file. Empty when nothing is in the way.
+    static std::string saveRefusal(const std::string& path);
 };
 
 // One row of the kept-names list as stored: columns 1 to 7 (column 1 is the
@@ -53,9 +78,11 @@ struct KeptNameRecord {
 };
 
 // The value of "名字记录" for the rows (every line break of a column stored
-// as one blank), and the rows back from a value (every blank read as "\r\n").
+// as one blank), and the rows back from a value (every blank read as "\r\n"):
+// at most `limit` of them, `more` telling whether the value held more.
 std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows);
-std::vector<KeptNameRecord> decodeKeptNames(const std::string& value);
+std::vector<KeptNameRecord> decodeKeptNames(const std::string& value,
+                                            std::size_t limit = SettingsStore::maxKeptNames, bool* more = nullptr);
 
 // The numeric reading of a stored value: decimal text, 0 when not a number.
 double settingsNumber(const std::string& value);

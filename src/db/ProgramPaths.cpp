@@ -1,10 +1,12 @@
 #include "db/ProgramPaths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace quelmo {
 
@@ -18,17 +20,12 @@ bool present(const fs::path& p)
     return fs::exists(p, ec);
 }
 
-// True when the program may write "data/..." below dir: data/ is writable,
-// or does not exist yet and dir is writable.
+// True when the program may write "data/..." below dir: its own folder (the
+// database lies there) whose data/ it may write into.
 bool canWriteBelow(const fs::path& dir)
 {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec))
-        return false;
     const fs::path data = dir / "data";
-    if (present(data))
-        return ::access(data.c_str(), W_OK | X_OK) == 0;
-    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+    return present(data / "namedata.db") && ::access(data.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string userDataHome()
@@ -37,6 +34,13 @@ std::string userDataHome()
         return xdg;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share";
+    // No environment (a service, a stripped-down sudo): the user's entry.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir
+        && *found->pw_dir == '/')
+        return std::string(found->pw_dir) + "/.local/share";
     return {};
 }
 

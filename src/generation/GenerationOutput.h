@@ -74,6 +74,18 @@ public:
     // The pass is over: the written rows sorted by score (stable) and
     // renumbered. Replaces the rows delivered before.
     virtual void nameListFinished(const std::vector<NameCandidate>& rows) = 0;
+    // The finished list as the run hands it over: rows [begin, end) of it,
+    // in order, one call per piece, so that a pause or a stop never waits
+    // for the whole of a long list (an output that converts the rows does
+    // it a piece per call). The piece that ends at rows.size() is the last;
+    // a stop may come before it. By default the whole list goes to
+    // nameListFinished with the last piece.
+    virtual void nameListPiece(const std::vector<NameCandidate>& rows, size_t begin, size_t end)
+    {
+        (void)begin;
+        if (end == rows.size())
+            nameListFinished(rows);
+    }
     // English mode: one row per matching name, in table order.
     virtual void englishRowWritten(const EnglishNameRow& row) = 0;
     // Classic mode: the whole text of "编辑框_经典名字" at once.

@@ -53,7 +53,12 @@ bool GenerationRun::start(GenerationRequest request)
     active_.store(true);
     worker_ = std::thread([this, request = std::move(request)] {
         gate_.attachWorker();
-        execute(request);
+        try {
+            execute(request);
+        } catch (const std::bad_alloc&) {
+            // Even the message of the failure found no memory: the run ends
+            // without it rather than take the program with it.
+        }
         active_.store(false);
         active_.notify_all();
     });

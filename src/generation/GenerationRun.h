@@ -64,6 +64,13 @@ public:
     // written order, or the finished list once the pass is over. Taken during
     // a pause it holds exactly the rows delivered to the output.
     std::vector<NameCandidate> writtenRows() const { return results_.snapshot(); }
+    // Gives back the memory of the rows kept for writtenRows(); nothing
+    // while a run is active.
+    void releaseRows()
+    {
+        if (!active_.load())
+            results_.clear();
+    }
 
     // The character facts, read the first time they are asked for and kept
     // (the table never changes after the load). Empty while the database has

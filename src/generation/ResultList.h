@@ -18,10 +18,12 @@ std::vector<std::uint32_t> finishOrder(const std::vector<NameCandidate>& rows);
 
 class ResultList {
 public:
+    // Empties the list and gives its memory back.
     void clear()
     {
+        std::vector<NameCandidate> dropped;
         std::lock_guard lock(mutex_);
-        rows_.clear();
+        rows_.swap(dropped);
     }
     void reserve(size_t n)
     {

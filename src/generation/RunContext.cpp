@@ -7,6 +7,8 @@
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
+#include <algorithm>
+
 namespace quelmo {
 
 RunContext::RunContext(NameDatabase& db_, const GenerationRequest& request_, RunGate& gate_,
@@ -38,7 +40,18 @@ bool RunContext::finishRows()
 {
     if (!results.finishInSteps([this] { return proceed(); }))
         return false;
-    return gate.deliver([&] { output.nameListFinished(results.rowsOnWorker()); });
+    // Handed over in pieces, each its own delivery: a stop or a pause waits
+    // for one piece at most, never for the whole list.
+    constexpr size_t kPiece = 4096;
+    const std::vector<NameCandidate>& rows = results.rowsOnWorker();
+    size_t begin = 0;
+    do {
+        const size_t end = std::min(rows.size(), begin + kPiece);
+        if (!gate.deliver([&] { output.nameListPiece(rows, begin, end); }))
+            return false;
+        begin = end;
+    } while (begin < rows.size());
+    return true;
 }
 
 bool RunContext::englishRow(const EnglishNameRow& row)

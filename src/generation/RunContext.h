@@ -62,7 +62,7 @@ public:
     bool writeRow(const NameCandidate& row);
     // Sorts and renumbers the written rows (finishList) in short steps that
     // a pause or a stop may come between, then hands them out as the
-    // finished list.
+    // finished list, a piece at a time (nameListPiece).
     bool finishRows();
     bool englishRow(const EnglishNameRow& row);
     bool classicText(const std::string& gbkText);

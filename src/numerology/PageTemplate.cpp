@@ -1,5 +1,6 @@
 #include "numerology/PageTemplate.h"
 
+#include "db/PrivateFiles.h"
 #include "text/Gbk.h"
 #include "text/Resources.h"
 
@@ -104,16 +105,8 @@ std::string htmlWithPlainTags(std::string_view text)
 
 bool writePageFile(const std::string& path, const std::string& page)
 {
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    out.close();
-    return !out.fail();
+    // The page holds the names the user typed: the owner's alone.
+    return writePrivateFile(path, page);
 }
 
 } // namespace quelmo

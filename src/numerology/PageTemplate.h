@@ -30,7 +30,8 @@ std::string htmlEscape(std::string_view text);
 std::string htmlWithPlainTags(std::string_view text);
 
 // Writes a page to path, creating its folder when missing and replacing the
-// file's content. Returns false when the file could not be written.
+// file's content, readable by its owner only (writePrivateFile). Returns
+// false when the file could not be written.
 bool writePageFile(const std::string& path, const std::string& page);
 
 } // namespace quelmo

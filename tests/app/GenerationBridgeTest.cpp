@@ -3,6 +3,7 @@
 // batches so that the window thread gets back to its events in between.
 
 #include "app/ui/GenerationBridge.h"
+#include "generation/InputLimits.h"
 #include "text/Gbk.h"
 
 #include <QSignalSpy>
@@ -75,6 +76,62 @@ private slots:
         QCOMPARE(replaced.size(), 2);
         QCOMPARE(replaced[0].cells[1], QStringLiteral("欧阳2"));
         QCOMPARE(replaced[1].familyName, QStringLiteral("欧阳"));
+    }
+
+    // The finished list comes in pieces from the worker and reaches the
+    // window whole, once; a run discarded half-way reports none of it.
+    void finishedListPiecesReachTheWindowWhole()
+    {
+        std::vector<NameCandidate> list;
+        for (size_t i = 1; i <= 10; ++i)
+            list.push_back(candidate(i));
+        GenerationBridge bridge;
+        bridge.beginRun();
+        QList<QList<ResultRow>> replaced;
+        connect(&bridge, &GenerationBridge::nameListReplaced, this,
+                [&](const QList<ResultRow>& rows) { replaced.append(rows); });
+        bridge.nameListPiece(list, 0, 4);
+        bridge.nameListPiece(list, 4, 8);
+        bridge.drain();
+        QCOMPARE(replaced.size(), 0);
+        bridge.nameListPiece(list, 8, 10);
+        bridge.drain();
+        QCOMPARE(replaced.size(), 1);
+        QCOMPARE(replaced[0].size(), 10);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(replaced[0][i].cells[0], QString::number(i + 1));
+
+        bridge.beginRun();
+        bridge.nameListPiece(list, 0, 4);
+        bridge.discardRun();
+        bridge.beginRun();
+        bridge.nameListPiece({candidate(7)}, 0, 1);
+        bridge.drain();
+        QCOMPARE(replaced.size(), 2);
+        QCOMPARE(replaced[1].size(), 1);
+        QCOMPARE(replaced[1][0].cells[0], QStringLiteral("7"));
+    }
+
+    // Out of memory on the worker: the rows it had not yet handed over are
+    // dropped, its other reports kept, and the window hears of it once.
+    void outOfMemoryDropsTheQueuedRows()
+    {
+        GenerationBridge bridge;
+        bridge.beginRun();
+        QSignalSpy rows(&bridge, &GenerationBridge::nameRowsWritten);
+        QSignalSpy events(&bridge, &GenerationBridge::controlEventReached);
+        QSignalSpy messages(&bridge, &GenerationBridge::messageRequested);
+        QSignalSpy outOfMemory(&bridge, &GenerationBridge::runOutOfMemory);
+        bridge.nameRowWritten(0, candidate(1));
+        bridge.controlEvent(ControlEvent::FirstRowWritten);
+        bridge.nameRowWritten(1, candidate(2));
+        bridge.message({outOfMemoryMessage(), gbk("提示"), MessageIcon::Warning});
+        bridge.drain();
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(events.count(), 1);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(outOfMemory.count(), 1);
+        QCOMPARE(outOfMemory[0][1].toString(), QStringLiteral("内存不足，已停止生成！"));
     }
 
     void aDiscardedRunReportsNothing()

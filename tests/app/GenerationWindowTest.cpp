@@ -111,6 +111,7 @@ private slots:
     void superAuspiciousStartActionAndRun();
     void goodCharsFlagAndWarningMarkers();
     void soundWarningMarkers();
+    void outOfMemoryInTheWindowStopsTheRun();
 };
 
 void GenerationWindowTest::initTestCase()
@@ -655,6 +656,44 @@ void GenerationWindowTest::superAuspiciousStartActionAndRun()
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(h.button("按钮_超吉导出")->isEnabled());
     QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
+}
+
+// Memory runs out while the window takes the rows (here made to by a
+// receiver of the rows that fails as an allocation would): the run stops,
+// what it held is freed, the user is told once, the page's controls come
+// back, and the next run lists its names as usual.
+void GenerationWindowTest::outOfMemoryInTheWindowStopsTheRun()
+{
+    Harness h(full_->db());
+    h.setInputs("王");
+    ResultListModel* list = h.list("超级列表框_超吉起名");
+    bool failed = false;
+    QObject::connect(h.driver()->bridge(), &GenerationBridge::nameRowsWritten, list, [&](const QList<ResultRow>&) {
+        if (!failed && list->rowCount() > 0) {
+            failed = true;
+            throw std::bad_alloc();
+        }
+    });
+    h.click("按钮_超吉生成");
+    QTRY_VERIFY_WITH_TIMEOUT(failed, 60000);
+    QTRY_VERIFY(!h.driver()->running());
+    QCOMPARE(list->rowCount(), 0);
+    QCOMPARE(h.driver()->bridge()->pendingCount(), size_t(0));
+    QCOMPARE(h.messageTexts(), QStringList{u("内存不足，已停止生成！")});
+    QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
+    QVERIFY(h.button("按钮_超吉生成")->isEnabled());
+    QVERIFY(!h.button("按钮_超吉暂停")->isEnabled());
+    for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
+        QVERIFY(h.window->modePage()->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
+    // Nothing of the stopped run arrives later.
+    h.settle(200);
+    QCOMPARE(list->rowCount(), 0);
+    QCOMPARE(h.messages.size(), size_t(1));
+
+    h.click("按钮_超吉生成");
+    QVERIFY(h.finish());
+    QVERIFY(list->rowCount() > 0);
+    QCOMPARE(rowsOf(list), engineRows(full_->db(), h.driver()->requestFor(GenerationMode::SuperAuspicious)));
 }
 
 QTEST_MAIN(GenerationWindowTest)

@@ -186,6 +186,7 @@ private slots:
     void elementBoxes();
     void keptNamesKeepAndDelete();
     void keptNameSaveFailureIsReported();
+    void settingsThatCannotBeKeptAreSaidAtTheStart();
     void databaseFailureShownWithErrorIcon();
     void databaseLoadsOnItsOwnThread();
     void helpAndAboutFromTheHelpMenu();
@@ -999,6 +1000,43 @@ void MainWindowTest::keptNamesKeepAndDelete()
 
 // The settings file lies below a path that is a file, not a folder: no save
 // can succeed until the folder exists.
+// What the user should know of the settings file is said once, as the
+// window starts: a file with more than is read of it (here 10,001 kept
+// names), and a file a save will refuse (a link to nothing). A full list of
+// kept names takes no more.
+void MainWindowTest::settingsThatCannotBeKeptAreSaidAtTheStart()
+{
+    {
+        Harness h;
+        std::string names;
+        for (size_t i = 0; i <= SettingsStore::maxKeptNames; ++i)
+            names += "a;1|";
+        QVERIFY(SettingsStore::writeValue(h.settingsPath, gbk("设置"), gbk("名字记录"), names));
+        MainWindow& w = h.start();
+        QCOMPARE(w.listModel(u("超级列表框_记录列表"))->rowCount(), int(SettingsStore::maxKeptNames));
+        QTRY_COMPARE(h.messages.size(), size_t(1));
+        QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
+        QVERIFY2(h.messages[0].text.contains(QString::fromStdString(h.settingsPath)), qPrintable(h.messages[0].text));
+        const QStringList source = {u("7"), u("王小明"), u("12"), u("15"), u("土水火"), u("5,15,10,14,4"), u("土土土"),
+                                    u("95")};
+        w.keptNamesPage()->keep(source, u("王"), u("小明"));
+        QCOMPARE(w.listModel(u("超级列表框_记录列表"))->rowCount(), int(SettingsStore::maxKeptNames));
+        QCOMPARE(h.messages.size(), size_t(2));
+        QVERIFY(h.messages[1].text.contains(QString::number(SettingsStore::maxKeptNames)));
+    }
+    {
+        Harness h;
+        QVERIFY(QFile::link(QString::fromStdString(h.dir.file("gone/config.dat")),
+                            QString::fromStdString(h.settingsPath)));
+        h.start();
+        QTRY_COMPARE(h.messages.size(), size_t(1));
+        QVERIFY2(h.messages[0].text.contains(QString::fromStdString(h.settingsPath)), qPrintable(h.messages[0].text));
+        QVERIFY2(h.messages[0].text.contains(u("不存在")), qPrintable(h.messages[0].text));
+        h.window->shutDown();
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(h.dir.file("gone"))));
+    }
+}
+
 void MainWindowTest::keptNameSaveFailureIsReported()
 {
     Harness h;

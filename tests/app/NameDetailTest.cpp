@@ -34,6 +34,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
+
+#include <sys/stat.h>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -573,6 +575,33 @@ private slots:
         h.click("按钮_高分导出");
         QCOMPARE(h.messages.size(), size_t(1));
         QVERIFY(h.messages[0].text.contains(u("NameList.txt")));
+    }
+
+    // Pages and exports hold the names: each file is readable by its owner
+    // alone, in a data folder only the owner may enter; a page saved to a
+    // new file likewise, and an export written again over a file another
+    // mode had becomes the owner's alone too.
+    void pagesAndExportsAreTheOwnersAlone()
+    {
+        Harness h(full_->db());
+        h.savePath = QString::fromStdString(h.dir.file("saved.html"));
+        runHighScore(h);
+        NameDetailWindow* w = doubleClick(h, "超级列表框_高分起名", 0);
+        QVERIFY(w);
+        w->toolBar()->action(HtmlPageToolBar::Export)->trigger();
+        h.click("按钮_高分导出");
+        const QString exported = dataFile(h, "NameList.txt");
+        QVERIFY(QFile::setPermissions(exported, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        h.click("按钮_高分导出");
+
+        const auto mode = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        QCOMPARE(mode(QString::fromStdString(h.dir.file("data"))), 0700);
+        for (const QString& file : {dataFile(h, "temp.html"), dataFile(h, "temp3.html"), exported, h.savePath})
+            QVERIFY2(mode(file) == 0600, qPrintable(file + QStringLiteral(" ") + QString::number(mode(file), 8)));
     }
 
     void exportDuringAPauseAndUnwritablePath()

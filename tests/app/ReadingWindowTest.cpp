@@ -111,6 +111,9 @@ public:
 
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
     QStringList missing;
+    // Where the page's link says the recordings are (empty: this server,
+    // by a relative link).
+    QByteArray recordingBase;
     std::map<QString, QString> holdUntil;
     QList<Request> requests;
 
@@ -162,7 +165,7 @@ private:
                 body = "<html>not here</html>";
             } else {
                 // Two links: only the first counts.
-                body = "<html><body>" + name.toUtf8() + " <a href=\"#\" url=\"/voice/" + name.toUtf8()
+                body = "<html><body>" + name.toUtf8() + " <a href=\"#\" url=\"" + recordingBase + "/voice/" + name.toUtf8()
                        + ".mp3\">读音</a> <a href=\"#\" url=\"/voice/other.mp3\">x</a></body></html>";
             }
         } else if (path.startsWith(QStringLiteral("/voice/"))) {
@@ -658,11 +661,8 @@ void ReadingWindowTest::pronunciationFromTheDictionary()
     QCOMPARE(dictionary.requests.size() >= 1, true);
     const Dictionary::Request& page = dictionary.requests.first();
     QCOMPARE(page.path, QByteArray("/s?wd=Michael"));
-    const QByteArray agent = page.headers.at("user-agent");
-    QVERIFY2(agent.startsWith("Agent") && agent.size() > 5, agent.constData());
-    bool digits = false;
-    agent.mid(5).toLongLong(&digits);
-    QVERIFY(digits);
+    // One fixed user agent: nothing in it tells about the machine.
+    QCOMPARE(page.headers.at("user-agent"), QByteArray("Quelmo/23.0"));
     QCOMPARE(page.headers.at("accept"),
              QByteArray("image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
                         "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*"));
@@ -732,7 +732,7 @@ void ReadingWindowTest::fetchWaitsWhileDataArrives()
     // Silence for a whole wait abandons the request.
     QCOMPARE(fetcher.fetchPage(QUrl(QStringLiteral("http://127.0.0.1:%1/s?wd=a").arg(silent.serverPort()))),
              QByteArray());
-    // Only plain http addresses are asked for.
+    // Only http and https addresses are asked for.
     QCOMPARE(fetcher.fetchPage(QUrl(QStringLiteral("file:///etc/hostname"))), QByteArray());
     QCOMPARE(fetcher.fetchPage(QUrl()), QByteArray());
 }
@@ -762,6 +762,10 @@ void ReadingWindowTest::pronunciationFallsBackToSpeech()
 {
     Dictionary dictionary(recording_);
     dictionary.missing << u("Zoe");
+    // A page that links a recording on another host (the same port, so
+    // that only the host differs): it is never fetched.
+    Dictionary elsewhere(recording_);
+    elsewhere.recordingBase = "http://127.0.0.2:" + elsewhere.host().section(QLatin1Char(':'), 1).toLatin1();
     struct Case {
         const char* what;
         QString host;
@@ -770,6 +774,7 @@ void ReadingWindowTest::pronunciationFallsBackToSpeech()
         {"no dictionary set", QString()},
         {"the dictionary answers 404", dictionary.host()},
         {"nothing listens", QStringLiteral("127.0.0.1:1")},
+        {"the recording is on another host", elsewhere.host()},
     };
     for (const Case& c : cases) {
         test::TempDir dir("quelmo-speech");

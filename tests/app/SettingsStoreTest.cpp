@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
 using namespace quelmo;
 namespace fs = std::filesystem;
@@ -383,4 +386,184 @@ TEST_F(SettingsFile, NamesThatCouldNotBeReadBackAreRefused)
         EXPECT_FALSE(SettingsStore::writeValue(path, gbk(section), gbk(key), "1")) << section << "/" << key;
         EXPECT_FALSE(fs::exists(path));
     }
+}
+
+// A link the program may not save through is refused with words that name
+// the file, and neither the link nor what it leads to is touched: a file of
+// another user (a program run as root must not write into it), a loop, a
+// link to nothing (no folders are made for it), a link to a folder.
+TEST_F(SettingsFile, LinksThatCouldTurnASaveAgainstTheUserAreRefused)
+{
+    const std::string original = gbk("[其他]\r\n键=值\r\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> make; // false: the case cannot be made here
+        const char* said;           // part of the refusal
+    };
+    const fs::path other = dir / "other" / "passwd";
+    const fs::path missing = dir / "gone" / "deeper" / "config.dat";
+    const Case cases[] = {
+        {"another user's file",
+         [&] {
+             if (::geteuid() != 0)
+                 return false; // only root can give a file away
+             fs::create_directories(other.parent_path());
+             std::ofstream(other, std::ios::binary) << original;
+             if (::chown(other.c_str(), 65534, 65534) != 0) // nobody
+                 return false;
+             fs::create_symlink(other, path);
+             return true;
+         },
+         "不属于运行本程序的用户"},
+        {"a loop",
+         [&] {
+             fs::create_symlink(dir / "b.dat", path);
+             fs::create_symlink(path, dir / "b.dat");
+             return true;
+         },
+         "循环"},
+        {"a link to nothing",
+         [&] {
+             fs::create_symlink(missing, path);
+             return true;
+         },
+         "不存在"},
+        {"a link to a folder",
+         [&] {
+             fs::create_directories(dir / "folder");
+             fs::create_symlink(dir / "folder", path);
+             return true;
+         },
+         "不是普通文件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!c.make()) {
+            std::cout << "skipped (needs root): " << c.what << '\n';
+            continue;
+        }
+        const std::string refusal = SettingsStore::saveRefusal(path);
+        EXPECT_NE(refusal.find(path), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(c.said), std::string::npos) << refusal;
+        EXPECT_FALSE(SettingsStore::writeValue(path, gbk("设置"), gbk("姓氏"), gbk("李")));
+        EXPECT_FALSE(SettingsStore::writeValues(path, gbk("设置"), {{gbk("姓氏"), gbk("李")}}));
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_FALSE(fs::exists(missing.parent_path()));
+        if (fs::exists(other)) {
+            std::ifstream in(other, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            EXPECT_EQ(ss.str(), original);
+        }
+        // Nothing was made beside the link either.
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_TRUE(e.path().filename() != "config.dat.bak" && e.path().filename().string().find(".tmp") == std::string::npos)
+                << e.path();
+        SettingsStore::removeLeftovers(path);
+    }
+    // A plain path has nothing in the way.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    EXPECT_EQ(SettingsStore::saveRefusal(path), "");
+}
+
+// What a start reads is bounded: 4 MB of the file (cut after the last record
+// or line that fits) and 10,000 kept names. 10 MB of tiny records, five
+// million of them, read as 10,000 names, and the reader says it was cut.
+TEST_F(SettingsFile, OnlyTheFirstPartOfAHugeFileIsRead)
+{
+    std::string records;
+    records.reserve(10000000);
+    for (int i = 0; i < 5000000; ++i)
+        records += "a|";
+    writeRaw(gbk("[设置]\r\n姓氏=王\r\n名字记录=") + records + gbk("\r\n性别=1\r\n"));
+    bool cut = false;
+    const auto values =
+        SettingsStore::readValues(path, gbk("设置"), {gbk("姓氏"), gbk("名字记录"), gbk("性别")}, &cut);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(values[0], gbk("王"));
+    ASSERT_TRUE(values[1].has_value());
+    EXPECT_LE(values[1]->size(), SettingsStore::maxFileBytes);
+    EXPECT_EQ(values[1]->back(), '|'); // no half record
+    EXPECT_FALSE(values[2].has_value()); // beyond the part read
+    bool more = false;
+    const std::vector<KeptNameRecord> names = decodeKeptNames(*values[1], SettingsStore::maxKeptNames, &more);
+    EXPECT_EQ(names.size(), SettingsStore::maxKeptNames);
+    EXPECT_TRUE(more);
+    EXPECT_EQ(names.back(), row("a"));
+
+    // A file within the bounds is read whole and says so.
+    writeRaw(gbk("[设置]\r\n姓氏=李\r\n"));
+    EXPECT_EQ(SettingsStore::readValues(path, gbk("设置"), {gbk("姓氏")}, &cut)[0], gbk("李"));
+    EXPECT_FALSE(cut);
+}
+
+TEST(KeptNames, DecodingStopsAtTheLimit)
+{
+    struct Case {
+        const char* value;
+        size_t limit;
+        size_t rows;
+        bool more;
+    };
+    const Case cases[] = {
+        {"a|b|c|", 2, 2, true}, {"a|b|", 2, 2, false}, {"a|b", 2, 2, false},
+        {"a|b|c", 2, 2, true},  {"a|b|c|", 5, 3, false}, {"a|", 0, 0, true},
+        {"", 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        bool more = !c.more;
+        EXPECT_EQ(decodeKeptNames(c.value, c.limit, &more).size(), c.rows) << c.value << " " << c.limit;
+        EXPECT_EQ(more, c.more) << c.value << " " << c.limit;
+    }
+    // The limit counts records as the decoding splits them: "|" as the
+    // second byte of a character (亅) ends none.
+    const std::string ch = gbk("亅");
+    bool more = false;
+    const std::vector<KeptNameRecord> rows = decodeKeptNames(ch + "|" + ch + "|x|", 2, &more);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].columns[0], ch);
+    EXPECT_TRUE(more);
+}
+
+// Every save keeps the file as it was before it in "<file>.bak", with its
+// mode; a save through a link keeps it beside the link's target. A new
+// folder for the file is its owner's alone.
+TEST_F(SettingsFile, TheFileBeforeTheSaveIsKeptAsBak)
+{
+    const std::string made = (dir / "made" / "config.dat").string();
+    auto readMade = [](const std::string& file, const char* key) {
+        return SettingsStore::readValue(file, gbk("设置"), gbk(key), "<missing>");
+    };
+    ASSERT_TRUE(SettingsStore::writeValue(made, gbk("设置"), gbk("姓氏"), gbk("王")));
+    EXPECT_FALSE(fs::exists(made + ".bak")); // nothing was there before
+    EXPECT_EQ(fs::status(dir / "made").permissions() & fs::perms::mask, fs::perms::owner_all);
+    ASSERT_TRUE(SettingsStore::writeValue(made, gbk("设置"), gbk("姓氏"), gbk("李")));
+    ASSERT_TRUE(SettingsStore::writeValue(made, gbk("设置"), gbk("性别"), "1"));
+    EXPECT_EQ(readMade(made, "性别"), "1");
+    EXPECT_EQ(readMade(made + ".bak", "姓氏"), gbk("李"));
+    EXPECT_EQ(readMade(made + ".bak", "性别"), "<missing>");
+    EXPECT_EQ(fs::status(made + ".bak").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Through a link: beside the target, the link left as it is.
+    const fs::path target = dir / "real" / "config.dat";
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << gbk("[设置]\r\n姓氏=赵\r\n");
+    const std::string link = (dir / "link.dat").string();
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(SettingsStore::writeValue(link, gbk("设置"), gbk("姓氏"), gbk("钱")));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(link + ".bak"));
+    EXPECT_EQ(SettingsStore::readValue(target.string() + ".bak", gbk("设置"), gbk("姓氏"), ""), gbk("赵"));
+    EXPECT_EQ(SettingsStore::readValue(link, gbk("设置"), gbk("姓氏"), ""), gbk("钱"));
+
+    // A .bak left half-made by a killed save is a leftover.
+    const std::string half = made + ".bak.tmp12345";
+    std::ofstream(half) << "half";
+    SettingsStore::removeLeftovers(made);
+    EXPECT_FALSE(fs::exists(half));
+    EXPECT_TRUE(fs::exists(made + ".bak"));
 }

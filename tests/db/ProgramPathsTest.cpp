@@ -46,22 +46,39 @@ TEST(ProgramPaths, ResourcesBesideTheProgramOrUnderTheInstallPrefix)
     EXPECT_EQ(quelmo::resourceDirectoryFor((root / "elsewhere").string()), (root / "elsewhere").string());
 }
 
-TEST(ProgramPaths, OutputBesideTheProgramWhenWritableElseInTheUserDataFolder)
+// Beside the program only in its own folder (its database beside it) that
+// it may write to; an installed program, even run by root who may write
+// into <prefix>/bin, writes in the user's data folder.
+TEST(ProgramPaths, OutputBesideTheProgramOnlyInItsOwnFolder)
 {
     quelmo::test::TempDir tmp;
     const fs::path root(tmp.path());
     const std::string home = (root / "home" / ".local" / "share").string();
+    const std::string userFolder = (root / "home" / ".local" / "share" / "quelmo").string();
 
-    fs::create_directories(root / "build");
-    EXPECT_EQ(quelmo::outputDirectoryFor((root / "build").string(), home), (root / "build").string());
-
+    touch(root / "build" / "data" / "namedata.db");
+    fs::create_directories(root / "usr" / "bin");
+    touch(root / "usr" / "share" / "quelmo" / "data" / "namedata.db");
+    fs::create_directories(root / "bare");
     // A "program directory" in which nothing can be made, even by root: a
     // regular file stands where the folder would be.
     touch(root / "blocked");
-    EXPECT_EQ(quelmo::outputDirectoryFor((root / "blocked").string(), home),
-              (root / "home" / ".local" / "share" / "quelmo").string());
-    // With no user folder known, the program directory is all there is.
-    EXPECT_EQ(quelmo::outputDirectoryFor((root / "blocked").string(), ""), (root / "blocked").string());
+    struct Case {
+        const char* what;
+        fs::path programDir;
+        std::string dataHome;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"the build tree", root / "build", home, (root / "build").string()},
+        {"installed", root / "usr" / "bin", home, userFolder},
+        {"a writable folder without the database", root / "bare", home, userFolder},
+        {"nowhere to write", root / "blocked", home, userFolder},
+        // With no user folder known, the program directory is all there is.
+        {"no user folder", root / "blocked", "", (root / "blocked").string()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quelmo::outputDirectoryFor(c.programDir.string(), c.dataHome), c.output) << c.what;
 }
 
 } // namespace

@@ -263,6 +263,51 @@ TEST(RunControlTest, StopIsPromptInEveryPhaseOfTheLargestRun)
     }
 }
 
+// The finished list goes out in pieces, each a delivery of its own: a stop
+// during the hand-over waits for one piece, not for the whole list (which an
+// output like the window's converts as it takes it).
+class PieceOutput : public RecordingOutput {
+public:
+    void nameListPiece(const std::vector<NameCandidate>& rows, size_t begin, size_t end) override
+    {
+        pieces.emplace_back(begin, end);
+        total = rows.size();
+        if (onPiece)
+            onPiece();
+        RecordingOutput::nameListPiece(rows, begin, end);
+    }
+    std::vector<std::pair<size_t, size_t>> pieces;
+    size_t total = 0;
+    std::function<void()> onPiece;
+};
+
+TEST(RunControlTest, TheFinishedListIsHandedOverInPieces)
+{
+    PieceOutput whole;
+    GenerationRun run(bigPoolDb(), whole);
+    ASSERT_TRUE(run.runHere(longRun()));
+    ASSERT_GT(whole.pieces.size(), 1u);
+    size_t next = 0;
+    for (const auto& [begin, end] : whole.pieces) {
+        EXPECT_EQ(begin, next);
+        EXPECT_GT(end, begin);
+        next = end;
+    }
+    EXPECT_EQ(next, whole.total);
+    EXPECT_EQ(whole.finished().size(), whole.total);
+
+    // Stopped from inside the first piece: nothing more is handed over.
+    PieceOutput stopped;
+    GenerationRun again(bigPoolDb(), stopped);
+    stopped.onPiece = [&again] { again.stopNow(); };
+    ASSERT_TRUE(again.start(longRun()));
+    again.wait();
+    ASSERT_EQ(stopped.pieces.size(), 1u);
+    EXPECT_LT(stopped.pieces[0].second, stopped.total);
+    EXPECT_FALSE(stopped.listFinished());
+    EXPECT_FALSE(stopped.ended());
+}
+
 // Out of memory in the middle of a run ends it with a message instead of
 // ending the program; the window gets its controls back as after any run.
 TEST(RunControlTest, OutOfMemoryEndsTheRunWithAMessage)

@@ -59,3 +59,55 @@ TEST(PronunciationTest, PageAddress)
     for (const Case& c : cases)
         EXPECT_EQ(pronunciationPageAddress(c.host, c.name), c.address) << c.host << " " << c.name;
 }
+
+// The recording's address is followed only on the dictionary the user set.
+TEST(PronunciationTest, RecordingOnlyOnTheDictionaryHost)
+{
+    struct Case {
+        const char* dictionary;
+        const char* recording;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"dict.example", "http://dict.example/voice/Michael.mp3", true},
+        {"dict.example", "https://dict.example/voice/Michael.mp3", true},
+        {"dict.example", "http://DICT.Example/voice/Michael.mp3", true},
+        {"dict.example", "http://dict.example:80/voice/Michael.mp3", true},
+        {"dict.example", "https://dict.example:443/v.mp3", true},
+        {" http://dict.example/ ", "http://dict.example/v.mp3", true},
+        {"127.0.0.1:8080", "http://127.0.0.1:8080/voice/a.mp3", true},
+        {"https://dict.example", "https://dict.example/v.mp3", true},
+        {"https://dict.example:8443", "https://dict.example:8443/v.mp3", true},
+        // Another host, however it is dressed up.
+        {"dict.example", "http://other.example/voice/Michael.mp3", false},
+        {"dict.example", "http://dict.example.other.example/v.mp3", false},
+        {"dict.example", "http://other.example/dict.example/v.mp3", false},
+        {"dict.example", "http://dict.example@other.example/v.mp3", false},
+        {"dict.example", "http://user@dict.example/v.mp3", false},
+        {"dict.example", "http://other.example\\@dict.example/v.mp3", false},
+        {"dict.example", "http://%64ict.example/v.mp3", false},
+        {"127.0.0.1:8080", "http://127.0.0.2:8080/v.mp3", false},
+        // Another port or scheme than the dictionary's.
+        {"127.0.0.1:8080", "http://127.0.0.1:8081/v.mp3", false},
+        {"127.0.0.1:8080", "http://127.0.0.1/v.mp3", false},
+        {"dict.example", "http://dict.example:8080/v.mp3", false},
+        {"dict.example", "http://dict.example:/v.mp3", false},
+        {"https://dict.example", "http://dict.example/v.mp3", false},
+        {"dict.example", "ftp://dict.example/v.mp3", false},
+        {"dict.example", "file:///etc/hostname", false},
+        {"dict.example", "/voice/Michael.mp3", false}, // not resolved against the page
+        {"dict.example", "", false},
+        {"", "http://dict.example/v.mp3", false},
+        {"ftp://dict.example", "http://dict.example/v.mp3", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(recordingOnDictionaryHost(c.dictionary, c.recording), c.followed) << c.dictionary << " " << c.recording;
+}
+
+TEST(PronunciationTest, PageAddressOnlyOverHttpOrHttps)
+{
+    EXPECT_EQ(pronunciationPageAddress("https://dict.example", "Anna"), "https://dict.example/s?wd=Anna");
+    EXPECT_EQ(pronunciationPageAddress("HTTPS://dict.example:8443/", "Anna"), "HTTPS://dict.example:8443/s?wd=Anna");
+    for (const char* host : {"ftp://dict.example", "file:///etc", "javascript://x", "dict.example@other", "a b"})
+        EXPECT_EQ(pronunciationPageAddress(host, "Anna"), "") << host;
+}

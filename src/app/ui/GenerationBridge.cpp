@@ -1,11 +1,15 @@
 #include "app/ui/GenerationBridge.h"
 
 #include "app/ui/QtGbk.h"
+#include "generation/InputLimits.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
 
 #include <limits>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace quelmo {
 namespace {
@@ -21,6 +25,19 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 constexpr int maxBatch = 4000;
 // The window thread's time per posted drain before it lets events in.
 constexpr int drainSliceMs = 8;
+
+// Frees converted rows on a thread of their own: freeing 100,000 rows of
+// eight texts takes the window thread most of a tenth of a second, which a
+// stop or a close must not wait for. Where no thread can be made (out of
+// memory), here.
+template <class T>
+void freeElsewhere(T&& big)
+{
+    try {
+        std::thread([dropped = std::move(big)]() mutable { dropped = {}; }).detach();
+    } catch (const std::system_error&) {
+    }
+}
 
 } // namespace
 
@@ -56,10 +73,16 @@ void GenerationBridge::beginRun()
 
 void GenerationBridge::discardRun()
 {
-    std::lock_guard lock(mutex_);
-    ++run_;
-    accepting_ = false;
-    queue_.clear();
+    std::deque<Item> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        ++run_;
+        accepting_ = false;
+        dropped.swap(queue_);
+    }
+    // The run has ended: its half-converted list is ours now.
+    freeElsewhere(std::move(dropped));
+    freeElsewhere(std::exchange(finishing_, {}));
 }
 
 size_t GenerationBridge::pendingCount() const
@@ -97,11 +120,23 @@ void GenerationBridge::nameRowWritten(size_t, const NameCandidate& row)
 
 void GenerationBridge::nameListFinished(const std::vector<NameCandidate>& rows)
 {
-    QList<ResultRow> converted;
-    converted.reserve(qsizetype(rows.size()));
-    for (const NameCandidate& row : rows)
-        converted.append(nameRow(row));
-    push(NameListItem{std::move(converted)});
+    nameListPiece(rows, 0, rows.size());
+}
+
+void GenerationBridge::nameListPiece(const std::vector<NameCandidate>& rows, size_t begin, size_t end)
+{
+    // Converted here, on the worker, a piece per call (a stop waits for one
+    // piece at most); the window gets the whole list with the last piece.
+    if (begin == 0) {
+        // Reserved on an empty list: where the room cannot be had, the list
+        // stays empty and the appends below report the failure.
+        finishing_ = {};
+        finishing_.reserve(qsizetype(rows.size()));
+    }
+    for (size_t i = begin; i < end; ++i)
+        finishing_.append(nameRow(rows[i]));
+    if (end == rows.size())
+        push(NameListItem{std::exchange(finishing_, {})});
 }
 
 void GenerationBridge::englishRowWritten(const EnglishNameRow& row)
@@ -121,6 +156,19 @@ void GenerationBridge::controlEvent(ControlEvent event)
 
 void GenerationBridge::message(const GenerationMessage& message)
 {
+    if (message.text == outOfMemoryMessage()) {
+        // The rows the run has not yet handed to the window go first, so
+        // that there is memory to take the message with (erased in place:
+        // nothing here may allocate); the window frees the ones it holds
+        // when the message reaches it.
+        finishing_ = {};
+        std::lock_guard lock(mutex_);
+        std::erase_if(queue_, [](const Item& item) {
+            return std::holds_alternative<NameRowItem>(item.payload)
+                || std::holds_alternative<NameListItem>(item.payload)
+                || std::holds_alternative<EnglishRowItem>(item.payload);
+        });
+    }
     push(MessageItem{message});
 }
 
@@ -176,8 +224,17 @@ void GenerationBridge::drainSlice(int sliceMs)
     Item item{0, FinishedItem{}};
     QList<ResultRow> rows;
     QList<QStringList> englishRows;
-    while (takeNext(item, rows, englishRows)) {
-        report(item, rows, englishRows);
+    bool outOfMemory = false;
+    for (;;) {
+        // Gathering a batch and reporting it both need memory.
+        try {
+            if (!takeNext(item, rows, englishRows))
+                break;
+            report(item, rows, englishRows);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            break;
+        }
         if (clock.elapsed() >= sliceMs) {
             // The rest waits for a later turn; while the queue holds items
             // the worker posts nothing, so this post keeps the drain going.
@@ -188,6 +245,15 @@ void GenerationBridge::drainSlice(int sliceMs)
                 postDrain();
             return;
         }
+    }
+    if (outOfMemory) {
+        // Something the window does with a report could not get memory:
+        // what the report held goes at once, and the window stops the run
+        // and frees the rest (the queue with it).
+        item = Item{0, FinishedItem{}};
+        rows = {};
+        englishRows = {};
+        emit runOutOfMemory(QStringLiteral("提示"), fromGbk(outOfMemoryMessage()));
     }
 }
 
@@ -200,7 +266,10 @@ void GenerationBridge::report(const Item& item, const QList<ResultRow>& rows, co
                    [&](const ClassicTextItem& text) { emit classicTextReady(fromGbk(text.text)); },
                    [&](const EventItem& event) { emit controlEventReached(event.event); },
                    [&](const MessageItem& m) {
-                       emit messageRequested(m.message.icon, fromGbk(m.message.title), fromGbk(m.message.text));
+                       if (m.message.text == outOfMemoryMessage())
+                           emit runOutOfMemory(fromGbk(m.message.title), fromGbk(m.message.text));
+                       else
+                           emit messageRequested(m.message.icon, fromGbk(m.message.title), fromGbk(m.message.text));
                    },
                    [&](const FinishedItem&) { emit runEnded(); },
                },

@@ -31,6 +31,12 @@ namespace quelmo {
 // Every item carries the number of the run that made it. beginRun() starts a
 // new number; discardRun() (after the run was stopped) drops everything still
 // queued, and a drain reports nothing of an older run.
+//
+// Out of memory: the run's own message (GenerationRun catches the failure on
+// the worker) drops what the run still had queued and is reported as
+// runOutOfMemory; a report that fails on the window thread drops nothing by
+// itself and is reported the same way. Either way the window stops the run
+// and frees what it holds.
 class GenerationBridge : public QObject, public GenerationOutput {
     Q_OBJECT
 public:
@@ -55,6 +61,7 @@ public:
     // GenerationOutput, called by the worker.
     void nameRowWritten(size_t index, const NameCandidate& row) override;
     void nameListFinished(const std::vector<NameCandidate>& rows) override;
+    void nameListPiece(const std::vector<NameCandidate>& rows, size_t begin, size_t end) override;
     void englishRowWritten(const EnglishNameRow& row) override;
     void classicTextWritten(const std::string& gbkText) override;
     void controlEvent(ControlEvent event) override;
@@ -74,6 +81,9 @@ signals:
     void classicTextReady(const QString& text);
     void controlEventReached(quelmo::ControlEvent event);
     void messageRequested(quelmo::MessageIcon icon, const QString& title, const QString& text);
+    // The run ran out of memory (on the worker or in a report here); text
+    // is what to tell the user.
+    void runOutOfMemory(const QString& title, const QString& text);
     void runEnded();
 
 private:
@@ -113,6 +123,9 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<Item> queue_;
+    // The finished list as its pieces come in; the worker's alone while a
+    // run is going, the window thread's once it has ended.
+    QList<ResultRow> finishing_;
     std::uint64_t run_ = 0;      // the current run's number
     bool accepting_ = false;     // false after discardRun until beginRun
 };

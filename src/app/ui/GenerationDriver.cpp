@@ -19,6 +19,7 @@
 #include "db/NameDatabase.h"
 #include "generation/EnglishNameMode.h"
 #include "generation/GenerationRun.h"
+#include "generation/InputLimits.h"
 #include "numerology/CharFacts.h"
 #include "numerology/NameSound.h"
 
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <new>
 
 namespace quelmo {
 namespace {
@@ -104,6 +107,7 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     });
     connect(bridge_.get(), &GenerationBridge::controlEventReached, this, &GenerationDriver::applyEvent);
     connect(bridge_.get(), &GenerationBridge::messageRequested, this, &GenerationDriver::showRunMessage);
+    connect(bridge_.get(), &GenerationBridge::runOutOfMemory, this, &GenerationDriver::stopOutOfMemory);
     connect(bridge_.get(), &GenerationBridge::runEnded, this, &GenerationDriver::runEnded);
 
     auto onPress = [this](QPushButton* b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };
@@ -460,14 +464,54 @@ void GenerationDriver::showRunMessage(MessageIcon icon, const QString& title, co
 
 void GenerationDriver::appendRows(const QList<ResultRow>& rows)
 {
-    if (ResultListModel* model = modeList(runMode_))
+    ResultListModel* model = modeList(runMode_);
+    if (!model)
+        return;
+    try {
         model->appendRows(rows);
+    } catch (const std::bad_alloc&) {
+        // The list is as it was: the run stops here.
+        stopOutOfMemory(QStringLiteral("提示"), fromGbk(outOfMemoryMessage()));
+    }
 }
 
 void GenerationDriver::replaceRows(const QList<ResultRow>& rows)
 {
-    if (ResultListModel* model = modeList(runMode_))
+    ResultListModel* model = modeList(runMode_);
+    if (!model)
+        return;
+    try {
         model->replaceRows(rows);
+    } catch (const std::bad_alloc&) {
+        stopOutOfMemory(QStringLiteral("提示"), fromGbk(outOfMemoryMessage()));
+    }
+}
+
+void GenerationDriver::stopOutOfMemory(const QString& title, const QString& text)
+{
+    const bool wasActive = active_;
+    // The worker first (it may still be writing), then what it queued and
+    // what it kept, then what the window shows of the run: the message and
+    // whatever the user does next get memory back.
+    run_->stopNow();
+    bridge_->discardRun();
+    run_->releaseRows();
+    if (ResultListModel* model = modeList(runMode_))
+        model->clear();
+    else if (runMode_ == GenerationMode::Classic)
+        window_.classicPage()->names()->clear();
+    active_ = false;
+    paused_ = false;
+    // The controls come back as after a pass that ended: the page's
+    // generate button, the pause buttons, the radios and the mode command.
+    if (runMode_ == GenerationMode::HighScore)
+        applyEvent(ControlEvent::HighScorePassEnded);
+    else if (runMode_ == GenerationMode::SuperAuspicious)
+        applyEvent(ControlEvent::SuperAuspiciousPassEnded);
+    applyEvent(ControlEvent::RunEnded);
+    showRunMessage(MessageIcon::Warning, title, text);
+    if (wasActive)
+        emit runFinished();
 }
 
 void GenerationDriver::markWarnings(GenerationMode mode, const std::string& familyName)

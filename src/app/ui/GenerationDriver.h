@@ -96,6 +96,11 @@ private:
     void showRunMessage(MessageIcon icon, const QString& title, const QString& text);
     void appendRows(const QList<ResultRow>& rows);
     void replaceRows(const QList<ResultRow>& rows);
+    // The run, or the window taking what it wrote, ran out of memory: the
+    // run is stopped, everything it holds (its queue, its rows, the mode's
+    // list) is freed, the controls come back as at the end of a run, and
+    // the user is told.
+    void stopOutOfMemory(const QString& title, const QString& text);
     void runEnded();
     // Marks the names of the run's list whose given name has a rare, 不宜取名
     // or unreviewed character (when the database has character facts), or

@@ -31,29 +31,49 @@ std::string InputSettings::section()
     return toGbk(QStringLiteral("设置"));
 }
 
-void InputSettings::restore(const std::string& path) const
+QString InputSettings::restore(const std::string& path) const
 {
-    const std::string gbkSection = section();
-    auto read = [&](const char* key) { return SettingsStore::readValue(path, gbkSection, gbk(key), std::string()); };
-
-    familyName->setText(fromGbk(read("姓氏")));
-    const double storedSex = settingsNumber(read("性别"));
-    sex->setCurrentIndex(std::fabs(storedSex) > 1e-7 ? 1 : 0);
-    const double length = settingsNumber(read("名字个数"));
-    nameLength->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
-    combinationChars->setText(fromGbk(read("组合的字")));
-    englishGivenName->setText(fromGbk(read("英文名字")));
-    scoringGivenName->setText(fromGbk(read("评分名字")));
+    // Every key from one reading of the file.
+    std::vector<std::string> keys = {gbk("姓氏"),     gbk("性别"),     gbk("名字个数"), gbk("组合的字"),
+                                     gbk("英文名字"), gbk("评分名字"), gbk("名字记录")};
     for (QCheckBox* box : goodChars)
-        box->setChecked(read(goodCharsKey(box).c_str()) != "0");
+        keys.push_back(gbk(goodCharsKey(box)));
+    const size_t birthDateKeys = keys.size();
+    for (const char* key : kBirthDateKeys)
+        keys.push_back(gbk(key));
+    bool cut = false;
+    const std::vector<std::optional<std::string>> values = SettingsStore::readValues(path, section(), keys, &cut);
+    auto read = [&](size_t i) { return values[i].value_or(std::string()); };
+
+    familyName->setText(fromGbk(read(0)));
+    const double storedSex = settingsNumber(read(1));
+    sex->setCurrentIndex(std::fabs(storedSex) > 1e-7 ? 1 : 0);
+    const double length = settingsNumber(read(2));
+    nameLength->setCurrentIndex(std::fabs(length - 1) < 1e-7 ? 1 : 0);
+    combinationChars->setText(fromGbk(read(3)));
+    englishGivenName->setText(fromGbk(read(4)));
+    scoringGivenName->setText(fromGbk(read(5)));
+    for (qsizetype b = 0; b < goodChars.size(); ++b)
+        goodChars[b]->setChecked(read(7 + size_t(b)) != "0");
     for (size_t i = 0; i < birthDate.size(); ++i) {
         if (!birthDate[i])
             continue;
-        const int index = birthDate[i]->findText(fromGbk(read(kBirthDateKeys[i])));
+        const int index = birthDate[i]->findText(fromGbk(read(birthDateKeys + i)));
         if (index >= 0)
             birthDate[i]->setCurrentIndex(index);
     }
-    keptNames->restore(read("名字记录"));
+    const bool allNames = keptNames->restore(read(6));
+
+    QStringList notes;
+    if (cut || !allNames)
+        notes << QStringLiteral("设置文件 %1 超过了读取的上限（%2 MB、%3 个起名记录），只读取了前面的部分；"
+                                "保存时只保存读取的部分。")
+                     .arg(QString::fromStdString(path))
+                     .arg(SettingsStore::maxFileBytes >> 20)
+                     .arg(SettingsStore::maxKeptNames);
+    if (const std::string refusal = SettingsStore::saveRefusal(path); !refusal.empty())
+        notes << QString::fromStdString(refusal);
+    return notes.join(QLatin1Char('\n'));
 }
 
 bool InputSettings::save(const std::string& path) const

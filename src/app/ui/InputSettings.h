@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <string>
@@ -36,7 +37,9 @@ struct InputSettings {
 
     // Fills the controls from the file; a missing or damaged value leaves
     // the control's default (a good-chars box is ticked unless stored "0").
-    void restore(const std::string& settingsPath) const;
+    // Returns what the user should know of the file (it holds more than is
+    // read, or a save to it is refused), empty when nothing.
+    QString restore(const std::string& settingsPath) const;
     // Writes every value; false when any of them could not be written.
     bool save(const std::string& settingsPath) const;
 };

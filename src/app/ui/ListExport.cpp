@@ -3,11 +3,12 @@
 #include "app/ui/QtGbk.h"
 #include "app/ui/ResultListModel.h"
 #include "app/ui/ShellOptions.h"
+#include "db/PrivateFiles.h"
 
 #include <QDesktopServices>
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 namespace quelmo {
 
@@ -30,11 +31,12 @@ QString writeAndOpenExport(const QString& dataDirectory, ExportList which, const
 {
     const QString path = dataDirectory + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
     const QString shownPath = QDir::toNativeSeparators(path);
-    QDir().mkpath(dataDirectory);
-    QSaveFile file(path);
-    const auto size = qint64(gbkText.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(gbkText.data(), size) != size || !file.commit()) {
-        tell(QMessageBox::Warning, QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, file.errorString()));
+    // The list of names is the owner's alone, in a folder made for the
+    // owner only.
+    std::string why;
+    if (!writePrivateFile(QFile::encodeName(path).toStdString(), gbkText, &why)) {
+        tell(QMessageBox::Warning,
+             QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, QString::fromLocal8Bit(why.c_str())));
         return {};
     }
     if (!open(QUrl::fromLocalFile(path)))

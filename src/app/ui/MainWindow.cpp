@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/WindowPlacement.h"
 
+#include "app/SettingsStore.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/BirthChartPage.h"
 #include "app/ui/ClickableLabel.h"
@@ -243,7 +244,7 @@ void MainWindow::startUp()
     scoringPage_->dateRow()->reset();
     lastFamilyName_ = toGbk(familyNameBox()->text());
     setStatus(quelmo::ModePage::statusIcon(Classic), quelmo::ModePage::statusText(Classic));
-    inputSettings().restore(options_.settingsPath);
+    const QString settingsNotes = inputSettings().restore(options_.settingsPath);
     // The chart shown is the naming date's, as restored: the page's label
     // says which.
     chartPage_->prepare();
@@ -252,6 +253,16 @@ void MainWindow::startUp()
     updateGenerationCharMarker();
     if (options_.loadDatabase)
         loader_->start(options_.loadDatabase);
+    // A settings file larger than what is read, or one a save will refuse,
+    // is said once at the start (and on the error output, for a terminal),
+    // while the database loads. The box waits for the event loop: shown
+    // before it runs, a stop signal could not end the program.
+    if (!settingsNotes.isEmpty()) {
+        std::cerr << "quelmo: " << settingsNotes.toStdString() << '\n';
+        QMetaObject::invokeMethod(
+            this, [this, settingsNotes] { showMessage(QMessageBox::Warning, QStringLiteral("提示"), settingsNotes); },
+            Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::shutDown()
@@ -270,8 +281,11 @@ void MainWindow::shutDown()
         options_.closeDatabase();
     // At exit no window may wait for an answer (a stop signal must end the
     // program): a failed save goes to the error output.
-    if (!inputSettings().save(options_.settingsPath))
-        std::cerr << "quelmo: the settings could not be saved to " << options_.settingsPath << '\n';
+    if (!inputSettings().save(options_.settingsPath)) {
+        const std::string refusal = SettingsStore::saveRefusal(options_.settingsPath);
+        std::cerr << "quelmo: the settings could not be saved to " << options_.settingsPath
+                  << (refusal.empty() ? std::string() : ": " + refusal) << '\n';
+    }
     emit shutDownFinished();
 }
 

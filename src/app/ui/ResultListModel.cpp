@@ -2,13 +2,38 @@
 
 #include <QApplication>
 #include <QStyle>
+
+#include <algorithm>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace quelmo {
+namespace {
+
+// Freeing 100,000 rows of eight texts takes the window thread most of a
+// tenth of a second; the texts are not shared with anything else, so a long
+// list is freed on another thread (here when none can be made).
+void release(std::vector<ResultRow>&& rows)
+{
+    if (rows.size() <= 5000)
+        return;
+    try {
+        std::thread([dropped = std::move(rows)]() mutable { dropped = {}; }).detach();
+    } catch (const std::system_error&) {
+    }
+}
+
+} // namespace
 
 ResultListModel::ResultListModel(QList<Column> columns, QIcon rowIcon, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), rowIcon_(std::move(rowIcon))
 {
+}
+
+ResultListModel::~ResultListModel()
+{
+    release(std::move(rows_));
 }
 
 QList<ResultListModel::Column> ResultListModel::nameColumns()
@@ -32,6 +57,11 @@ int ResultListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(rows_.size());
 }
 
+bool ResultListModel::holds(int row) const
+{
+    return row >= 0 && size_t(row) < rows_.size();
+}
+
 int ResultListModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(columns_.size());
@@ -46,16 +76,16 @@ void ResultListModel::setNameWarning(NameWarning warning)
 
 QString ResultListModel::nameWarning(int row) const
 {
-    if (!nameWarning_ || row < 0 || row >= rows_.size() || rows_[row].cells.size() < 2)
+    if (!nameWarning_ || !holds(row) || rows_[size_t(row)].cells.size() < 2)
         return {};
-    return nameWarning_(rows_[row].cells[1]);
+    return nameWarning_(rows_[size_t(row)].cells[1]);
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+    if (!index.isValid() || !holds(index.row()) || index.column() >= columns_.size())
         return {};
-    const QString& text = rows_[index.row()].cells[index.column()];
+    const QString& text = rows_[size_t(index.row())].cells[index.column()];
     if (index.column() == 1 && nameWarning_ && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
         const QString warning = nameWarning(index.row());
         if (!warning.isEmpty())
@@ -123,11 +153,17 @@ void ResultListModel::appendRows(QList<ResultRow> rows)
     if (rows.isEmpty())
         return;
     fitAll(rows);
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
-    if (rows_.isEmpty())
-        rows_ = std::move(rows);
-    else
-        rows_.append(std::move(rows));
+    // The room is made before the view hears of the rows: when memory runs
+    // out (std::bad_alloc) the list is as it was. It grows by doubling, so
+    // that a long list is not moved at every batch. The rows are copied in
+    // (a copy of a row only counts references to its texts), so a list
+    // shared with the caller is never copied whole.
+    const size_t added = size_t(rows.size());
+    if (rows_.capacity() - rows_.size() < added)
+        rows_.reserve(std::max(rows_.size() + added, 2 * rows_.size()));
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + added - 1));
+    for (const ResultRow& r : std::as_const(rows))
+        rows_.push_back(r);
     endInsertRows();
 }
 
@@ -148,53 +184,55 @@ void ResultListModel::fitAll(QList<ResultRow>& rows) const
 void ResultListModel::replaceRows(QList<ResultRow> rows)
 {
     fitAll(rows);
+    // Made whole before the reset, as appendRows does.
+    std::vector<ResultRow> fresh;
+    fresh.reserve(size_t(rows.size()));
+    for (const ResultRow& r : std::as_const(rows))
+        fresh.push_back(r);
     beginResetModel();
-    QList<ResultRow> old = std::move(rows_);
-    rows_ = std::move(rows);
+    rows_.swap(fresh);
     endResetModel();
-    // Freeing 100,000 rows of eight texts takes the window thread most of a
-    // tenth of a second; the texts are not shared with anything else, so
-    // another thread frees them.
-    if (old.size() > 5000)
-        std::thread([dropped = std::move(old)]() mutable { dropped.clear(); }).detach();
+    release(std::move(fresh));
 }
 
 void ResultListModel::removeRowAt(int row)
 {
-    if (row < 0 || row >= rows_.size())
+    if (!holds(row))
         return;
     beginRemoveRows({}, row, row);
-    rows_.removeAt(row);
+    rows_.erase(rows_.begin() + row);
     endRemoveRows();
 }
 
 void ResultListModel::clear()
 {
+    std::vector<ResultRow> old;
     beginResetModel();
-    rows_.clear();
+    rows_.swap(old);
     endResetModel();
+    release(std::move(old));
 }
 
 QString ResultListModel::cell(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+    if (!holds(row) || column < 0 || column >= columns_.size())
         return {};
-    return rows_[row].cells[column];
+    return rows_[size_t(row)].cells[column];
 }
 
 void ResultListModel::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+    if (!holds(row) || column < 0 || column >= columns_.size())
         return;
-    rows_[row].cells[column] = text;
+    rows_[size_t(row)].cells[column] = text;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 QStringList ResultListModel::rowCells(int row) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (!holds(row))
         return {};
-    return rows_[row].cells;
+    return rows_[size_t(row)].cells;
 }
 
 bool ResultListModel::holdsName(const QString& fullName) const
@@ -209,9 +247,9 @@ bool ResultListModel::holdsName(const QString& fullName) const
 
 ResultRow ResultListModel::row(int row) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (!holds(row))
         return {};
-    return rows_[row];
+    return rows_[size_t(row)];
 }
 
 } // namespace quelmo

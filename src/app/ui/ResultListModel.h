@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace quelmo {
 
@@ -33,6 +34,9 @@ public:
     static constexpr int RawTextRole = Qt::UserRole + 1;
 
     ResultListModel(QList<Column> columns, QIcon rowIcon, QObject* parent = nullptr);
+    // A long list is freed on another thread: closing the window does not
+    // wait for it.
+    ~ResultListModel() override;
 
     // The eight columns of every Chinese-name list, and the four of the
     // English-name list.
@@ -53,6 +57,8 @@ public:
     QString nameWarning(int row) const;
 
     // Short rows are padded with empty cells, long ones cut to the columns.
+    // When memory runs out (std::bad_alloc) an append or a replacement
+    // changes nothing.
     void appendRow(const QStringList& cells);
     void appendRows(const QList<QStringList>& rows);
     void appendRows(QList<ResultRow> rows);
@@ -75,7 +81,11 @@ private:
     QList<Column> columns_;
     QIcon rowIcon_;
     NameWarning nameWarning_;
-    QList<ResultRow> rows_;
+    bool holds(int row) const;
+
+    // A vector, not a QList: its growth reports a failed allocation
+    // (QList::reserve of Qt 6.4 does not check it).
+    std::vector<ResultRow> rows_;
 };
 
 } // namespace quelmo

@@ -26,8 +26,8 @@ struct ShellOptions {
     // The settings file (SettingsStore::defaultPath() in the program).
     std::string settingsPath;
     // Where the program writes its pages and exports (data/ below it): the
-    // directory of the executable, or a per-user folder when that one is
-    // read-only (outputDirectory()).
+    // directory of the executable when it is the program's own folder and
+    // writable, else a per-user folder (outputDirectory()).
     QString programDirectory;
     // Where Help/ lies (resourceDirectory()); empty: programDirectory.
     QString resourceDirectory;

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <time.h>
 
 namespace quelmo {
 
@@ -22,16 +21,13 @@ WebFetcher::~WebFetcher() = default;
 
 QByteArray WebFetcher::userAgent()
 {
-    // Milliseconds since the machine started, sleep included.
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const long long ms = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    return "Agent" + QByteArray::number(ms);
+    return QByteArrayLiteral("Quelmo/23.0");
 }
 
 QByteArray WebFetcher::fetchPage(const QUrl& url)
 {
-    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
+    const QString scheme = url.scheme();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return {};
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());

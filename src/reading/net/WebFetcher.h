@@ -15,8 +15,8 @@ namespace quelmo {
 // and another fetch may start (and finish) inside a waiting one.
 //
 // The request goes out directly (no proxy, whatever the environment says),
-// past any cache, with the header lines the dictionary expects:
-// "Agent<milliseconds since boot>" as user agent, a long Accept list,
+// past any cache, with the header lines the dictionary expects: one fixed
+// user agent (nothing in it tells about the machine), a long Accept list,
 // Referer the address itself, Accept-Language zh-cn, and no cookie.
 class WebFetcher : public QObject {
     Q_OBJECT
@@ -30,11 +30,12 @@ public:
     void setIdleTimeout(std::chrono::milliseconds timeout) { idleTimeout_ = timeout; }
     std::chrono::milliseconds idleTimeout() const { return idleTimeout_; }
 
-    // The body; empty when the address is not http, the request fails, the
+    // The body; empty when the address is neither http nor https, the
+    // request fails (a certificate that does not check out included), the
     // server answers with an error status, or the request is abandoned.
     QByteArray fetchPage(const QUrl& url);
 
-    // The user-agent text of a request made now.
+    // The user-agent text of every request.
     static QByteArray userAgent();
 
 private:

@@ -95,7 +95,11 @@ bool HtmlPageToolBar::exportPage()
     // The page is saved as it was built: GBK bytes whose head says so.
     const std::string bytes = view->currentPageBytes();
     QSaveFile file(path);
+    // A new file is the owner's alone (the page holds the names); one that
+    // is there keeps the mode it has.
+    const bool fresh = !QFileInfo::exists(path);
     const bool written = file.open(QIODevice::WriteOnly)
+        && (!fresh || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
     if (!written) {
         dialogs_.message(window(), QMessageBox::Warning, QStringLiteral("提示"),

@@ -23,19 +23,21 @@ KeptNamesPage::KeptNamesPage(std::string settingsPath, std::string gbkSection, Q
         resultGroup(QStringLiteral("姓名列表(双击姓名可查看详细解释,右键点击姓名可以删除不要的记录)"), list_), 1);
 }
 
-void KeptNamesPage::restore(const std::string& storedValue)
+bool KeptNamesPage::restore(const std::string& storedValue)
 {
     ResultListModel* kept = list_->resultModel();
     kept->clear();
     QList<QStringList> rows;
     int number = 0;
-    for (const KeptNameRecord& record : decodeKeptNames(storedValue)) {
+    bool more = false;
+    for (const KeptNameRecord& record : decodeKeptNames(storedValue, SettingsStore::maxKeptNames, &more)) {
         QStringList cells{QString::number(++number)};
         for (const std::string& column : record.columns)
             cells.append(fromGbk(column));
         rows.append(cells);
     }
     kept->appendRows(rows);
+    return !more;
 }
 
 std::vector<KeptNameRecord> KeptNamesPage::records() const
@@ -58,6 +60,12 @@ void KeptNamesPage::keep(const QStringList& sourceRow, const QString& familyName
     ResultListModel* kept = list_->resultModel();
     if (kept->holdsName(familyName + givenName))
         return;
+    if (size_t(kept->rowCount()) >= SettingsStore::maxKeptNames) {
+        emit saveFailed(QStringLiteral("起名记录最多保留 %1 个，这个名字没有记下。请先删除一些不要的记录。")
+                            .arg(SettingsStore::maxKeptNames),
+                        false);
+        return;
+    }
     QStringList cells{QString::number(kept->rowCount() + 1), familyName + QStringLiteral("\r\n") + givenName};
     for (int column = 2; column <= 7; ++column)
         cells.append(sourceRow.value(column));
@@ -90,10 +98,14 @@ void KeptNamesPage::saveChange()
     }
     const bool repeated = lastSaveFailed_;
     lastSaveFailed_ = true;
-    emit saveFailed(QStringLiteral("起名记录未能保存到 %1，这次的改动在下次启动时不会保留。"
-                                   "请检查这个文件和它所在的文件夹是否可以写入。")
-                        .arg(QString::fromStdString(settingsPath_)),
-                    repeated);
+    QString message = QStringLiteral("起名记录未能保存到 %1，这次的改动在下次启动时不会保留。")
+                          .arg(QString::fromStdString(settingsPath_));
+    // The reason when it is known beforehand (a link the program will not
+    // write through); otherwise where to look.
+    const std::string refusal = SettingsStore::saveRefusal(settingsPath_);
+    message += refusal.empty() ? QStringLiteral("请检查这个文件和它所在的文件夹是否可以写入。")
+                               : QString::fromStdString(refusal);
+    emit saveFailed(message, repeated);
 }
 
 } // namespace quelmo

@@ -27,13 +27,16 @@ public:
 
     ResultListView* list() const { return list_; }
 
-    // Fills the list from the stored value, numbered 1..n.
-    void restore(const std::string& storedValue);
+    // Fills the list from the stored value, numbered 1..n: at most
+    // SettingsStore::maxKeptNames of them. False when the value held more.
+    bool restore(const std::string& storedValue);
     // The rows, columns 1 to 7 in GBK as the list shows them (encodeKeptNames
     // stores their line breaks as blanks).
     std::vector<KeptNameRecord> records() const;
     // Adds family name + given name unless the list holds it already; the
-    // columns 2 to 7 come from the source row. Saved at once.
+    // columns 2 to 7 come from the source row. Saved at once. A full list
+    // (SettingsStore::maxKeptNames, what a start reads back) takes no more:
+    // saveFailed says so.
     void keep(const QStringList& sourceRow, const QString& familyName, const QString& givenName);
     // "删除记录": removes the selected row and numbers the rest 1..n. Saved.
     void deleteSelected();

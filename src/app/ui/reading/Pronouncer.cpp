@@ -88,8 +88,13 @@ void Pronouncer::pronounceName(const QString& name)
             return;
         const std::string recording = recordingAddress(body.toStdString());
         if (!recording.empty()) {
-            play(page.resolved(QUrl(QString::fromStdString(recording))), trimmed, true);
-            return;
+            // The page says where the recording is; it is fetched only from
+            // the dictionary that was set, else the name is spoken here.
+            const QUrl source = page.resolved(QUrl(QString::fromStdString(recording)));
+            if (recordingOnDictionaryHost(host, source.toString(QUrl::FullyEncoded).toStdString())) {
+                play(source, trimmed, true);
+                return;
+            }
         }
     }
     speakLocally(trimmed);

@@ -19,8 +19,9 @@ namespace quelmo {
 class WebFetcher;
 
 // Plays the pronunciation of an English name: the recording the online
-// dictionary links from the name's search page, or, when no dictionary is
-// set, the request or the recording fails, the name spoken by the local
+// dictionary links from the name's search page (when the link stays on the
+// dictionary's host), or, when no dictionary is set, the request or the
+// recording fails or the link leads elsewhere, the name spoken by the local
 // speech synthesizer (espeak-ng, English voice). A later request replaces
 // the playback of an earlier one; a failure is never a message box, only a
 // short note.
