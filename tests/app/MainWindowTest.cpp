@@ -202,6 +202,7 @@ private slots:
     void birthDateKeptInTheSettings();
     void keyboardReachesTheMainPage();
     void secondaryWindowsOpenOverTheirOwner();
+    void textsGbkCannotHoldAreNotSavedAsQuestionMarks();
 };
 
 void MainWindowTest::initTestCase()
@@ -1539,4 +1540,19 @@ void MainWindowTest::secondaryWindowsOpenOverTheirOwner()
             QCOMPARE(placed.topLeft(), area.topLeft());
         }
     }
+}
+
+// A box holding a character GBK has no code for (䶮) keeps the value stored
+// before rather than saving "?"; the other boxes are saved as usual.
+void MainWindowTest::textsGbkCannotHoldAreNotSavedAsQuestionMarks()
+{
+    Harness h;
+    h.writeSetting("评分名字", "子涵");
+    MainWindow& w = h.start();
+    QCOMPARE(w.scoringPage()->givenNameBox()->text(), u("子涵"));
+    w.scoringPage()->givenNameBox()->setText(u("䶮"));
+    h.find<QLineEdit>("编辑框_姓氏")->setText(u("刘"));
+    w.shutDown();
+    QCOMPARE(h.readSetting("评分名字"), u("子涵"));
+    QCOMPARE(h.readSetting("姓氏"), u("刘"));
 }

@@ -79,13 +79,20 @@ QString InputSettings::restore(const std::string& path) const
 bool InputSettings::save(const std::string& path) const
 {
     std::vector<std::pair<std::string, std::string>> values = {
-        {gbk("姓氏"), toGbk(familyName->text())},
         {gbk("性别"), std::to_string(sex->currentIndex())},
         {gbk("名字个数"), std::to_string(nameLength->currentIndex())},
-        {gbk("组合的字"), toGbk(combinationChars->text())},
-        {gbk("英文名字"), toGbk(englishGivenName->text())},
-        {gbk("评分名字"), toGbk(scoringGivenName->text())},
     };
+    // The file is GBK: a text GBK cannot hold (䶮) would be stored as "?"
+    // and come back as something the user never typed. Such a box keeps the
+    // value stored before instead.
+    const std::pair<const char*, const QLineEdit*> texts[] = {
+        {"姓氏", familyName}, {"组合的字", combinationChars}, {"英文名字", englishGivenName},
+        {"评分名字", scoringGivenName}};
+    for (const auto& [key, box] : texts) {
+        const std::string text = toGbk(box->text());
+        if (fromGbk(text) == box->text())
+            values.emplace_back(gbk(key), text);
+    }
     for (QCheckBox* box : goodChars)
         values.emplace_back(gbk(goodCharsKey(box)), box->isChecked() ? "1" : "0");
     for (size_t i = 0; i < birthDate.size(); ++i)
