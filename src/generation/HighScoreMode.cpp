@@ -110,18 +110,14 @@ bool runHighScoreMode(RunContext& ctx)
                 return false;
         }
     }
-    if (ctx.ranksByQuality()) {
-        // The best 10,000 of the pool by score and quality, not the first
-        // 10,000 that reach the threshold.
-        RankedPassOptions ranked;
-        ranked.minScore = minScore;
-        ranked.rowCap = kRowCap;
-        ranked.announceFirstRow = true;
-        if (!rankedScoringPass(ctx, ranked))
-            return false;
-    } else if (!scoringPass(ctx, minScore, kRowCap, true)) {
+    // Ranked: the best 10,000 of the pool by score and quality, not the
+    // first 10,000 that reach the threshold.
+    RankedPassOptions pass;
+    pass.minScore = minScore;
+    pass.rowCap = kRowCap;
+    pass.announceFirstRow = true;
+    if (!listScoringPass(ctx, pass))
         return false;
-    }
     return ctx.event(ControlEvent::HighScorePassEnded);
 }
 

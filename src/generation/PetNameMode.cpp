@@ -84,15 +84,12 @@ bool runPetNameMode(RunContext& ctx)
         return false;
     if (!ctx.event(ControlEvent::CandidatesReady))
         return false;
-    if (ctx.ranksByQuality()) {
-        // Equal scores: the pet names parents use most first.
-        RankedPassOptions ranked;
-        ranked.ties = TieOrder::Generation;
-        ranked.variety = false;
-        ranked.petNames = true;
-        return rankedScoringPass(ctx, ranked);
-    }
-    return scoringPass(ctx, 0, 0, false);
+    // Ranked, equal scores list the pet names parents use most first.
+    RankedPassOptions pass;
+    pass.ties = TieOrder::Generation;
+    pass.variety = false;
+    pass.petNames = true;
+    return listScoringPass(ctx, pass);
 }
 
 } // namespace quelmo

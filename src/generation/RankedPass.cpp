@@ -261,4 +261,11 @@ bool rankedScoringPass(RunContext& ctx, const RankedPassOptions& o)
     return ctx.finishRows();
 }
 
+bool listScoringPass(RunContext& ctx, const RankedPassOptions& o)
+{
+    if (ctx.ranksByQuality())
+        return rankedScoringPass(ctx, o);
+    return scoringPass(ctx, o.minScore, o.rowCap, o.announceFirstRow);
+}
+
 } // namespace quelmo

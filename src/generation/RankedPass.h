@@ -29,4 +29,9 @@ struct RankedPassOptions {
 // in every pass. False when the run was stopped (nothing more is written).
 bool rankedScoringPass(RunContext& ctx, const RankedPassOptions& options);
 
+// The pass of a scored list: the ranked pass where the run ranks by quality
+// (只用常用好字 with the data), otherwise the plain scoring pass with the same
+// minScore, rowCap and announceFirstRow (its order is the candidates').
+bool listScoringPass(RunContext& ctx, const RankedPassOptions& o);
+
 } // namespace quelmo

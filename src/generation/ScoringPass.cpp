@@ -94,14 +94,11 @@ bool scoreEveryPair(RunContext& ctx, CharList chars)
         return false;
     if (!ctx.event(ControlEvent::CandidatesReady))
         return false;
-    if (ctx.ranksByQuality()) {
-        // The quality order changes only the order of equal scores: the
-        // modes list every pair, in candidate order where quality is equal.
-        RankedPassOptions ranked;
-        ranked.ties = TieOrder::Generation;
-        return rankedScoringPass(ctx, ranked);
-    }
-    return scoringPass(ctx, 0, 0, false);
+    // Ranked, the quality order changes only the order of equal scores: the
+    // modes list every pair, in candidate order where quality is equal.
+    RankedPassOptions pass;
+    pass.ties = TieOrder::Generation;
+    return listScoringPass(ctx, pass);
 }
 
 } // namespace quelmo

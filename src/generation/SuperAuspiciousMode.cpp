@@ -60,17 +60,13 @@ bool runSuperAuspiciousMode(RunContext& ctx)
 
     const std::optional<std::string> grade = heavenGridGrade(req.familyName, ctx.cache, ctx.grades);
     const int minScore = grade ? minScoreForHeavenGrade(*grade) : 0;
-    if (ctx.ranksByQuality()) {
-        // The best 100,000 by score and quality rather than the first.
-        RankedPassOptions ranked;
-        ranked.minScore = minScore;
-        ranked.rowCap = kRowCap;
-        ranked.announceFirstRow = true;
-        if (!rankedScoringPass(ctx, ranked))
-            return false;
-    } else if (!scoringPass(ctx, minScore, kRowCap, true)) {
+    // Ranked: the best 100,000 by score and quality rather than the first.
+    RankedPassOptions pass;
+    pass.minScore = minScore;
+    pass.rowCap = kRowCap;
+    pass.announceFirstRow = true;
+    if (!listScoringPass(ctx, pass))
         return false;
-    }
     return ctx.event(ControlEvent::SuperAuspiciousPassEnded);
 }
 

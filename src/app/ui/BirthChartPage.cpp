@@ -17,6 +17,22 @@
 #include <QVBoxLayout>
 
 namespace quelmo {
+namespace {
+
+// The year, month, day and hour the four selectors show; false when one of
+// them shows no number.
+bool dateOf(const std::array<QComboBox*, 4>& selectors, std::array<int, 4>& values)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = selectors[i] ? selectors[i]->currentText().toInt(&ok) : 0;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 BirthChartPage::BirthChartPage(DateSelectors namingDate, MessageFunction message, QWidget* parent)
     : QWidget(parent), namingDate_(namingDate), message_(std::move(message))
@@ -117,14 +133,8 @@ void BirthChartPage::fillOwnSelectors()
 
 bool BirthChartPage::queryChart()
 {
-    const std::array<QComboBox*, 4>& source = customRadio_->isChecked() ? own_ : namingDate_;
     std::array<int, 4> values{};
-    bool complete = true;
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = source[i] ? source[i]->currentText().toInt(&ok) : 0;
-        complete = complete && ok;
-    }
+    const bool complete = dateOf(customRadio_->isChecked() ? own_ : namingDate_, values);
     std::string error;
     std::string text;
     if (complete)
@@ -171,12 +181,8 @@ void BirthChartPage::showStrength(const std::optional<ChartStrength>& strength)
 std::optional<ChartStrength> BirthChartPage::namingDateStrength() const
 {
     std::array<int, 4> values{};
-    for (size_t i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = namingDate_[i] ? namingDate_[i]->currentText().toInt(&ok) : 0;
-        if (!ok)
-            return std::nullopt;
-    }
+    if (!dateOf(namingDate_, values))
+        return std::nullopt;
     std::optional<BaziChart> chart = computeChart({values[0], values[1], values[2], values[3], 0, 0});
     return chart ? chartStrength(*chart) : std::nullopt;
 }
