@@ -6,9 +6,9 @@
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/app/window_stall_bench
 
-#include "app/ui/GenerationDriver.h"
-#include "app/ui/MainWindow.h"
-#include "app/ui/ResultListModel.h"
+#include "app/ui/generation/GenerationDriver.h"
+#include "app/ui/main/MainWindow.h"
+#include "app/ui/generation/ResultListModel.h"
 #include "db/NameDatabase.h"
 #include "support/FixtureDb.h"
 

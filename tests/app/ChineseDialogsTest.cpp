@@ -2,8 +2,8 @@
 // dialogs come from Qt's translations, loaded at start; the application font
 // draws Chinese characters and every pinyin tone mark.
 
-#include "app/ui/ChineseFont.h"
-#include "app/ui/ChineseTranslations.h"
+#include "app/ui/shell/ChineseFont.h"
+#include "app/ui/shell/ChineseTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>

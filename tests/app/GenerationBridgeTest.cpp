@@ -2,7 +2,7 @@
 // they were generated with, in order, and a drain hands them over in bounded
 // batches so that the window thread gets back to its events in between.
 
-#include "app/ui/GenerationBridge.h"
+#include "app/ui/generation/GenerationBridge.h"
 #include "generation/InputLimits.h"
 #include "text/Gbk.h"
 

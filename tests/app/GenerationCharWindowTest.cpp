@@ -1,8 +1,8 @@
 #include "MessageBoxCatcher.h"
 
 #include "generation/GenerationCharRule.h"
-#include "app/ui/GenerationCharWindow.h"
-#include "app/ui/Skins.h"
+#include "app/ui/generation/GenerationCharWindow.h"
+#include "app/ui/shell/Skins.h"
 #include "text/Gbk.h"
 
 #include <QLabel>

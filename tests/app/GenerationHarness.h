@@ -5,11 +5,11 @@
 // shuffle seed, every message box caught, the files it would open recorded,
 // and the save and print dialogs answered by the test.
 
-#include "app/ui/GenerationBridge.h"
-#include "app/ui/GenerationDriver.h"
-#include "app/ui/MainWindow.h"
+#include "app/ui/generation/GenerationBridge.h"
+#include "app/ui/generation/GenerationDriver.h"
+#include "app/ui/main/MainWindow.h"
 #include "app/ui/pages/ModePage.h"
-#include "app/ui/ResultListModel.h"
+#include "app/ui/generation/ResultListModel.h"
 #include "generation/BuiltinLists.h"
 #include "support/FixtureDb.h"
 #include "text/Gbk.h"

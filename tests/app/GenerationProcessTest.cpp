@@ -9,9 +9,9 @@
 // row for every character of the run, and reports on its standard output.
 
 #include "app/SettingsStore.h"
-#include "app/ui/GenerationDriver.h"
-#include "app/ui/MainWindow.h"
-#include "app/ui/ShutdownSignals.h"
+#include "app/ui/generation/GenerationDriver.h"
+#include "app/ui/main/MainWindow.h"
+#include "app/ui/shell/ShutdownSignals.h"
 #include "GenerationHarness.h"
 #include "generation/InputLimits.h"
 #include "support/FixtureDb.h"

@@ -1,7 +1,7 @@
 #include "MessageBoxCatcher.h"
 
-#include "app/ui/AboutWindow.h"
-#include "app/ui/HelpLauncher.h"
+#include "app/ui/shell/AboutWindow.h"
+#include "app/ui/shell/HelpLauncher.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,12 +4,12 @@
 // in force, so a fixed colour set on one label is caught as well as a
 // palette that went wrong.
 
-#include "app/ui/ChineseFont.h"
-#include "app/ui/ClickableLabel.h"
-#include "app/ui/GenerationCharWindow.h"
-#include "app/ui/MainWindow.h"
+#include "app/ui/shell/ChineseFont.h"
+#include "app/ui/common/ClickableLabel.h"
+#include "app/ui/generation/GenerationCharWindow.h"
+#include "app/ui/main/MainWindow.h"
 #include "app/ui/pages/ModePage.h"
-#include "app/ui/Skins.h"
+#include "app/ui/shell/Skins.h"
 #include "support/FixtureDb.h"
 
 #include <QAbstractButton>

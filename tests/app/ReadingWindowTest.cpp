@@ -5,12 +5,12 @@
 // dictionary server, with the local speech when there is none.
 
 #include "app/SettingsStore.h"
-#include "app/ui/GenerationBridge.h"
-#include "app/ui/GenerationDriver.h"
-#include "app/ui/MainWindow.h"
+#include "app/ui/generation/GenerationBridge.h"
+#include "app/ui/generation/GenerationDriver.h"
+#include "app/ui/main/MainWindow.h"
 #include "app/ui/pages/ModePage.h"
-#include "app/ui/ResultListModel.h"
-#include "app/ui/ResultListView.h"
+#include "app/ui/generation/ResultListModel.h"
+#include "app/ui/generation/ResultListView.h"
 #include "app/ui/html/HtmlPageToolBar.h"
 #include "app/ui/html/HtmlPageView.h"
 #include "app/ui/reading/ArticleWindow.h"

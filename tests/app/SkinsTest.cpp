@@ -1,4 +1,4 @@
-#include "app/ui/Skins.h"
+#include "app/ui/shell/Skins.h"
 
 #include <QApplication>
 #include <QSet>

@@ -2,8 +2,8 @@
 
 // Helpers of the window tests that drive the main window by its controls.
 
-#include "app/ui/GenerationBridge.h"
-#include "app/ui/GenerationDriver.h"
+#include "app/ui/generation/GenerationBridge.h"
+#include "app/ui/generation/GenerationDriver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

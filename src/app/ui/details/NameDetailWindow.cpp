@@ -1,7 +1,7 @@
 #include "app/ui/details/NameDetailWindow.h"
-#include "app/ui/WindowPlacement.h"
+#include "app/ui/common/WindowPlacement.h"
 
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 #include "app/ui/html/HtmlPageView.h"
 #include "numerology/CharPage.h"
 #include "numerology/NameReport.h"

@@ -1,6 +1,6 @@
 #include "app/ui/html/HtmlPageView.h"
 
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 
 #include <QFile>
 #include <QFileInfo>

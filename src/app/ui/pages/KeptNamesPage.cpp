@@ -1,8 +1,8 @@
 #include "app/ui/pages/KeptNamesPage.h"
 
-#include "app/ui/QtGbk.h"
-#include "app/ui/ResultListModel.h"
-#include "app/ui/ResultListView.h"
+#include "app/ui/common/QtGbk.h"
+#include "app/ui/generation/ResultListModel.h"
+#include "app/ui/generation/ResultListView.h"
 #include "app/ui/pages/PageParts.h"
 
 #include <QGroupBox>

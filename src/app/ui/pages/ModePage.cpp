@@ -1,7 +1,7 @@
 #include "app/ui/pages/ModePage.h"
 
-#include "app/ui/ClickableLabel.h"
-#include "app/ui/DateSelectorRow.h"
+#include "app/ui/common/ClickableLabel.h"
+#include "app/ui/main/DateSelectorRow.h"
 #include "app/ui/pages/PageParts.h"
 
 #include <QButtonGroup>

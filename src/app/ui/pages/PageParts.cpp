@@ -1,8 +1,8 @@
 #include "app/ui/pages/PageParts.h"
 
-#include "app/ui/ResultListModel.h"
-#include "app/ui/ResultListView.h"
-#include "app/ui/ShellIcons.h"
+#include "app/ui/generation/ResultListModel.h"
+#include "app/ui/generation/ResultListView.h"
+#include "app/ui/shell/ShellIcons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "app/ui/pages/PetNamePage.h"
 
-#include "app/ui/ResultListView.h"
+#include "app/ui/generation/ResultListView.h"
 #include "app/ui/pages/PageParts.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 #include "app/ui/reading/PoetryPage.h"
 
-#include "app/ui/QtGbk.h"
-#include "app/ui/ResultListModel.h"
-#include "app/ui/ResultListView.h"
-#include "app/ui/ShellIcons.h"
+#include "app/ui/common/QtGbk.h"
+#include "app/ui/generation/ResultListModel.h"
+#include "app/ui/generation/ResultListView.h"
+#include "app/ui/shell/ShellIcons.h"
 #include "app/ui/html/HtmlPageView.h"
 #include "app/ui/pages/PageParts.h"
 #include "app/ui/reading/GbkPage.h"

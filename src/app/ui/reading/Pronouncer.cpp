@@ -1,7 +1,7 @@
 #include "app/ui/reading/Pronouncer.h"
 
 #include "app/SettingsStore.h"
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 #include "reading/Pronunciation.h"
 #include "reading/net/WebFetcher.h"
 

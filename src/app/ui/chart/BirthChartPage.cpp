@@ -1,8 +1,8 @@
-#include "app/ui/BirthChartPage.h"
+#include "app/ui/chart/BirthChartPage.h"
 
-#include "app/ui/DateSelectorRow.h"
-#include "app/ui/ElementStrengthChart.h"
-#include "app/ui/QtGbk.h"
+#include "app/ui/main/DateSelectorRow.h"
+#include "app/ui/chart/ElementStrengthChart.h"
+#include "app/ui/common/QtGbk.h"
 #include "bazi/BaziChart.h"
 
 #include <QButtonGroup>

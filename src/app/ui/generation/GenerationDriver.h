@@ -1,10 +1,10 @@
 #pragma once
 
 #include "generation/GenerationController.h"
-#include "app/ui/ResultListModel.h"
+#include "app/ui/generation/ResultListModel.h"
 #include "generation/GenerationMode.h"
 #include "generation/GenerationOutput.h"
-#include "app/ui/WaitingWindow.h"
+#include "app/ui/generation/WaitingWindow.h"
 #include "generation/GenerationRequest.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "app/ui/GenerationBridge.h"
+#include "app/ui/generation/GenerationBridge.h"
 
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 #include "generation/InputLimits.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "generation/GenerationCharRule.h"
 #include "numerology/ListedName.h"
-#include "app/ui/ShellOptions.h"
+#include "app/ui/shell/ShellOptions.h"
 
 #include <QMainWindow>
 #include <QPointer>

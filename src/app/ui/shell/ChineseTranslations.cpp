@@ -1,4 +1,4 @@
-#include "app/ui/ChineseTranslations.h"
+#include "app/ui/shell/ChineseTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "app/ui/WindowPlacement.h"
+#include "app/ui/common/WindowPlacement.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/ui/ResultListView.h"
+#include "app/ui/generation/ResultListView.h"
 
-#include "app/ui/ResultListModel.h"
+#include "app/ui/generation/ResultListModel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/ui/InputSettings.h"
+#include "app/ui/main/InputSettings.h"
 
 #include "app/SettingsStore.h"
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 #include "app/ui/pages/KeptNamesPage.h"
 
 #include <QCheckBox>

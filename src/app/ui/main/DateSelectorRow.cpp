@@ -1,4 +1,4 @@
-#include "app/ui/DateSelectorRow.h"
+#include "app/ui/main/DateSelectorRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/ui/InstanceGuard.h"
+#include "app/ui/shell/InstanceGuard.h"
 
 #include <QDir>
 #include <QFileInfo>

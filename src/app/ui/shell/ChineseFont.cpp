@@ -1,4 +1,4 @@
-#include "app/ui/ChineseFont.h"
+#include "app/ui/shell/ChineseFont.h"
 
 #include <QApplication>
 #include <QFont>

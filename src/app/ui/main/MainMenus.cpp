@@ -1,7 +1,7 @@
-#include "app/ui/MainMenus.h"
+#include "app/ui/main/MainMenus.h"
 
-#include "app/ui/MainWindow.h"
-#include "app/ui/ShellIcons.h"
+#include "app/ui/main/MainWindow.h"
+#include "app/ui/shell/ShellIcons.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
-#include "app/ui/StatusPane.h"
+#include "app/ui/main/StatusPane.h"
 
-#include "app/ui/ShellIcons.h"
+#include "app/ui/shell/ShellIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

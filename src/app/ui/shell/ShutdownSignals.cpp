@@ -1,4 +1,4 @@
-#include "app/ui/ShutdownSignals.h"
+#include "app/ui/shell/ShutdownSignals.h"
 
 #include <QSocketNotifier>
 

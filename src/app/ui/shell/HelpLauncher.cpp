@@ -1,4 +1,4 @@
-#include "app/ui/HelpLauncher.h"
+#include "app/ui/shell/HelpLauncher.h"
 
 #include "app/ui/reading/ManualWindow.h"
 

@@ -1,6 +1,6 @@
-#include "app/ui/WaitingWindow.h"
+#include "app/ui/generation/WaitingWindow.h"
 
-#include "app/ui/ShellIcons.h"
+#include "app/ui/shell/ShellIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

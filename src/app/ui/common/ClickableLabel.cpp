@@ -1,4 +1,4 @@
-#include "app/ui/ClickableLabel.h"
+#include "app/ui/common/ClickableLabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

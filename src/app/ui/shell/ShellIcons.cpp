@@ -1,4 +1,4 @@
-#include "app/ui/ShellIcons.h"
+#include "app/ui/shell/ShellIcons.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/ui/ResultListModel.h"
+#include "app/ui/generation/ResultListModel.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "app/ui/AboutWindow.h"
+#include "app/ui/shell/AboutWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

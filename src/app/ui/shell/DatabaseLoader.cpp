@@ -1,6 +1,6 @@
-#include "app/ui/DatabaseLoader.h"
+#include "app/ui/shell/DatabaseLoader.h"
 
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 
 namespace quelmo {
 

@@ -1,6 +1,6 @@
-#include "app/ui/ElementStrengthChart.h"
+#include "app/ui/chart/ElementStrengthChart.h"
 
-#include "app/ui/QtGbk.h"
+#include "app/ui/common/QtGbk.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
-#include "app/ui/ListExport.h"
+#include "app/ui/generation/ListExport.h"
 
-#include "app/ui/QtGbk.h"
-#include "app/ui/ResultListModel.h"
-#include "app/ui/ShellOptions.h"
+#include "app/ui/common/QtGbk.h"
+#include "app/ui/generation/ResultListModel.h"
+#include "app/ui/shell/ShellOptions.h"
 #include "db/PrivateFiles.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ResultListModel.h"
+#include "app/ui/generation/ResultListModel.h"
 #include "generation/GenerationOutput.h"
 
 #include <QList>

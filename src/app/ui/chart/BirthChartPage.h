@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/DateSelectorRow.h"
+#include "app/ui/main/DateSelectorRow.h"
 #include "bazi/ChartStrength.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/ui/GenerationCharWindow.h"
+#include "app/ui/generation/GenerationCharWindow.h"
 
-#include "app/ui/Skins.h"
+#include "app/ui/shell/Skins.h"
 #include "text/Gbk.h"
 
 #include <QButtonGroup>
