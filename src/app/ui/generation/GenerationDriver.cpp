@@ -23,7 +23,6 @@
 #include "numerology/CharFacts.h"
 #include "numerology/NameSound.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -37,23 +36,6 @@
 
 namespace quelmo {
 namespace {
-
-const QString pauseCaption = QStringLiteral("暂停");
-const QString continueCaption = QStringLiteral("继续");
-
-MainWindow::ModeRadio radioOf(GenerationMode mode)
-{
-    switch (mode) {
-    case GenerationMode::Classic: return MainWindow::Classic;
-    case GenerationMode::HighScore: return MainWindow::HighScore;
-    case GenerationMode::SuperAuspicious: return MainWindow::Super;
-    case GenerationMode::Poetry: return MainWindow::Poetry;
-    case GenerationMode::Combination: return MainWindow::Combination;
-    case GenerationMode::PetName: return MainWindow::PetName;
-    case GenerationMode::English: return MainWindow::English;
-    }
-    return MainWindow::Classic;
-}
 
 GenerationMode modeOf(MainWindow::ModeRadio radio)
 {
@@ -100,11 +82,8 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     connect(bridge_.get(), &GenerationBridge::englishRowsWritten, this, [this](const QList<QStringList>& rows) {
         window_.englishPage()->list()->resultModel()->appendRows(rows);
     });
-    connect(bridge_.get(), &GenerationBridge::classicTextReady, this, [this](QString text) {
-        // The box shows a line break as one break; "\r\n" would make two.
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        window_.classicPage()->names()->setPlainText(text);
-    });
+    connect(bridge_.get(), &GenerationBridge::classicTextReady, this,
+            [this](const QString& text) { window_.classicPage()->showNames(text); });
     connect(bridge_.get(), &GenerationBridge::controlEventReached, this, &GenerationDriver::applyEvent);
     connect(bridge_.get(), &GenerationBridge::messageRequested, this, &GenerationDriver::showRunMessage);
     connect(bridge_.get(), &GenerationBridge::runOutOfMemory, this, &GenerationDriver::stopOutOfMemory);
@@ -167,7 +146,7 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
     request.familyName =
         toGbk(mode == GenerationMode::English ? english->familyName()->text() : window_.familyNameBox()->text());
     request.sex = sexFromText(toGbk(window_.modePage()->sex()->currentText()));
-    request.givenLength = window_.modePage()->nameLength()->currentText() == QStringLiteral("二字") ? 2 : 1;
+    request.givenLength = window_.modePage()->givenLength();
     request.charRule = window_.generationCharRule();
 
     // The filter panel as it stands: a rule box with the ticks of its row.
@@ -220,9 +199,9 @@ void GenerationDriver::stopNow()
     // Nothing the stopped run queued may reach the window any more.
     bridge_->discardRun();
     active_ = false;
-    paused_ = false;
     if (waiting_)
         waiting_->hide();
+    setRunState(state_.stopped());
 }
 
 bool GenerationDriver::startRun(GenerationMode mode)
@@ -239,7 +218,6 @@ bool GenerationDriver::startRun(GenerationMode mode)
         markWarnings(mode, request.familyName);
     runMode_ = mode;
     active_ = true;
-    paused_ = false;
     if (!run_->start(std::move(request))) {
         active_ = false;
         return false;
@@ -268,7 +246,7 @@ void GenerationDriver::startAction()
         break;
     case GenerationMode::Poetry:
         window_.showPage(MainWindow::PoetryPage);
-        window_.poetryPage()->innerTabs()->setCurrentIndex(0);
+        window_.poetryPage()->showPoemChoice();
         emit poetryPageOpened();
         break;
     case GenerationMode::HighScore:
@@ -277,8 +255,7 @@ void GenerationDriver::startAction()
             if (busy())
                 stopNow();
             modeList(mode)->clear();
-            window_.highScorePage()->pauseButton()->setText(pauseCaption);
-            window_.highScorePage()->regenerateButton()->setEnabled(true);
+            setRunState(state_.released(mode));
             window_.setLastFamilyName(toGbk(familyName));
             window_.showPage(MainWindow::HighScorePage);
             startRun(mode);
@@ -297,7 +274,7 @@ void GenerationDriver::startAction()
         window_.showPage(MainWindow::PetNamePage);
         break;
     case GenerationMode::English:
-        window_.englishPage()->familyName()->setText(familyName);
+        window_.englishPage()->setFamilyName(familyName);
         if (!busy())
             modeList(mode)->clear();
         window_.showPage(MainWindow::EnglishPage);
@@ -307,8 +284,7 @@ void GenerationDriver::startAction()
             if (busy())
                 stopNow();
             modeList(mode)->clear();
-            window_.superPage()->pauseButton()->setText(pauseCaption);
-            window_.superPage()->generateButton()->setEnabled(true);
+            setRunState(state_.released(mode));
             window_.setLastFamilyName(toGbk(familyName));
         }
         window_.showPage(MainWindow::SuperPage);
@@ -342,40 +318,24 @@ void GenerationDriver::englishGenerate()
 
 // ---------------------------------------------------------------- pause and continue
 
-void GenerationDriver::setOtherRadiosEnabled(GenerationMode mode, bool enabled)
+void GenerationDriver::setRunState(const RunControlState& state)
 {
-    const MainWindow::ModeRadio own = radioOf(mode);
-    for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-        if (r != own)
-            window_.modePage()->modeRadio(MainWindow::ModeRadio(r))->setEnabled(enabled);
-}
-
-void GenerationDriver::setModeCommandEnabled(bool toolbar, bool menu)
-{
-    if (QAction* a = window_.menus()->toolbarCommand(MainWindow::ModeCommand))
-        a->setEnabled(toolbar);
-    if (QAction* a = window_.menus()->menuCommand(MainWindow::ModeCommand))
-        a->setEnabled(menu);
+    if (state == state_)
+        return;
+    state_ = state;
+    emit runStateChanged(state_);
 }
 
 void GenerationDriver::pauseClicked(GenerationMode mode)
 {
-    const bool high = mode == GenerationMode::HighScore;
-    QPushButton* pause = high ? window_.highScorePage()->pauseButton() : window_.superPage()->pauseButton();
-    QPushButton* exportButton = high ? window_.highScorePage()->exportButton() : window_.superPage()->exportButton();
-    if (pause->text() == continueCaption) {
-        pause->setText(pauseCaption);
-        setOtherRadiosEnabled(mode, true);
-        if (active_ && runMode_ == mode) {
-            run_->resume();
-            paused_ = false;
-            exportButton->setEnabled(false);
-        }
+    if (state_.phase == RunControlState::Phase::Paused && state_.mode == mode) {
+        run_->resume();
+        setRunState(state_.continued());
         return;
     }
     // With no run of its mode to halt a click changes nothing (halting
     // nothing must not lock the controls); the end of a run disables it.
-    if (!active_ || runMode_ != mode)
+    if (!active_ || runMode_ != mode || state_.phase != RunControlState::Phase::Running)
         return;
     run_->pause();
     // Every row written before the halt is shown now, so that what the user
@@ -383,13 +343,7 @@ void GenerationDriver::pauseClicked(GenerationMode mode)
     bridge_->drain();
     if (!active_)
         return; // the run had already ended
-    paused_ = true;
-    // The toolbar leads back to the mode page; the menu item stays as it is.
-    if (QAction* toolbar = window_.menus()->toolbarCommand(MainWindow::ModeCommand))
-        toolbar->setEnabled(true);
-    setOtherRadiosEnabled(mode, false);
-    exportButton->setEnabled(true);
-    pause->setText(continueCaption);
+    setRunState(state_.paused());
 }
 
 // ---------------------------------------------------------------- what the run reports
@@ -400,60 +354,30 @@ void GenerationDriver::applyEvent(ControlEvent event)
     case ControlEvent::RunStarted:
         if (waiting_)
             waiting_->showOverOwner();
-        setModeCommandEnabled(false, false);
         break;
     case ControlEvent::ClassicPrepared:
         window_.showPage(MainWindow::ClassicPage);
-        window_.classicPage()->names()->clear();
+        window_.classicPage()->clearNames();
         break;
     case ControlEvent::HighScorePrepared:
-        window_.highScorePage()->pauseButton()->setEnabled(false);
-        window_.highScorePage()->regenerateButton()->setEnabled(false);
-        window_.highScorePage()->exportButton()->setEnabled(false);
         window_.showPage(MainWindow::HighScorePage);
         break;
-    case ControlEvent::SuperAuspiciousPrepared:
-        window_.superPage()->generateButton()->setEnabled(false);
-        window_.superPage()->pauseButton()->setEnabled(false);
-        window_.superPage()->exportButton()->setEnabled(false);
-        break;
     case ControlEvent::PoetryPrepared:
-        window_.poetryPage()->innerTabs()->setCurrentIndex(2);
+        window_.poetryPage()->showFormedNames();
         break;
     case ControlEvent::CandidatesReady:
-        if (waiting_)
-            waiting_->hide();
-        break;
     case ControlEvent::FirstRowWritten:
-        if (waiting_)
-            waiting_->hide();
-        if (runMode_ == GenerationMode::HighScore)
-            window_.highScorePage()->pauseButton()->setEnabled(true);
-        else if (runMode_ == GenerationMode::SuperAuspicious)
-            window_.superPage()->pauseButton()->setEnabled(true);
-        break;
-    case ControlEvent::HighScorePassEnded:
-        window_.highScorePage()->regenerateButton()->setEnabled(true);
-        break;
-    case ControlEvent::SuperAuspiciousPassEnded:
-        window_.superPage()->generateButton()->setEnabled(true);
-        window_.superPage()->exportButton()->setEnabled(true);
-        break;
     case ControlEvent::RunEnded:
         if (waiting_)
             waiting_->hide();
-        setModeCommandEnabled(true, true);
-        window_.highScorePage()->exportButton()->setEnabled(true);
-        // With no run there is nothing to pause: an enabled "暂停" would
-        // look like a run still going and do nothing when clicked.
-        for (QPushButton* pause : {window_.highScorePage()->pauseButton(), window_.superPage()->pauseButton()}) {
-            pause->setEnabled(false);
-            pause->setText(pauseCaption);
-        }
-        for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-            window_.modePage()->modeRadio(MainWindow::ModeRadio(r))->setEnabled(true);
+        break;
+    case ControlEvent::SuperAuspiciousPrepared:
+    case ControlEvent::HighScorePassEnded:
+    case ControlEvent::SuperAuspiciousPassEnded:
         break;
     }
+    // The buttons follow the state; a new run starts from a clean one.
+    setRunState(event == ControlEvent::RunStarted ? RunControlState::started(runMode_) : state_.after(event));
     emit controlEventApplied(event);
 }
 
@@ -499,9 +423,8 @@ void GenerationDriver::stopOutOfMemory(const QString& title, const QString& text
     if (ResultListModel* model = modeList(runMode_))
         model->clear();
     else if (runMode_ == GenerationMode::Classic)
-        window_.classicPage()->names()->clear();
+        window_.classicPage()->clearNames();
     active_ = false;
-    paused_ = false;
     // The controls come back as after a pass that ended: the page's
     // generate button, the pause buttons, the radios and the mode command.
     if (runMode_ == GenerationMode::HighScore)
@@ -535,7 +458,6 @@ void GenerationDriver::markWarnings(GenerationMode mode, const std::string& fami
 void GenerationDriver::runEnded()
 {
     active_ = false;
-    paused_ = false;
     emit runFinished();
 }
 

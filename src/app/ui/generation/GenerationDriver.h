@@ -6,6 +6,7 @@
 #include "generation/GenerationOutput.h"
 #include "app/ui/generation/WaitingWindow.h"
 #include "generation/GenerationRequest.h"
+#include "generation/RunControlState.h"
 
 #include <QList>
 #include <QObject>
@@ -32,8 +33,10 @@ class ResultListModel;
 // The generation controls of the main window: the start button and the
 // generate, pause and continue buttons of the mode pages. It reads a
 // GenerationRequest from the window's controls, runs it on the one
-// GenerationRun, and applies what the run reports (rows, control-state
-// changes, message boxes) on the window thread through a GenerationBridge.
+// GenerationRun, and applies what the run reports (rows, message boxes) on
+// the window thread through a GenerationBridge. What the run means for the
+// controls is one RunControlState, announced by runStateChanged(): each page
+// renders its own buttons from it.
 //
 // Only one run is active at a time: a generate button pressed while a run
 // is active is ignored. The main window's shut-down stops a run through the
@@ -66,7 +69,8 @@ public:
 
     // The mode of the active (or last) run.
     GenerationMode runMode() const { return runMode_; }
-    bool paused() const { return paused_; }
+    bool paused() const { return state_.phase == RunControlState::Phase::Paused; }
+    const RunControlState& runState() const { return state_; }
     WaitingWindow* waitingWindow() const { return waiting_; }
     GenerationBridge* bridge() const { return bridge_.get(); }
 
@@ -78,6 +82,8 @@ signals:
     void controlEventApplied(quelmo::ControlEvent event);
     // The run reported its end (after RunEnded), on the window thread.
     void runFinished();
+    // The run state changed: the pages render their controls from it.
+    void runStateChanged(const quelmo::RunControlState& state);
 
 private:
     // The worker is active: no second run may start.
@@ -89,8 +95,7 @@ private:
     void pageGenerate(GenerationMode mode);
     void englishGenerate();
     void pauseClicked(GenerationMode mode);
-    void setOtherRadiosEnabled(GenerationMode mode, bool enabled);
-    void setModeCommandEnabled(bool toolbar, bool menu);
+    void setRunState(const RunControlState& state);
 
     void applyEvent(ControlEvent event);
     void showRunMessage(MessageIcon icon, const QString& title, const QString& text);
@@ -119,7 +124,7 @@ private:
     std::function<std::vector<PoemChar>()> poemChars_;
     GenerationMode runMode_ = GenerationMode::Classic;
     bool active_ = false; // a run started and not yet reported ended or stopped
-    bool paused_ = false;
+    RunControlState state_;
 };
 
 } // namespace quelmo

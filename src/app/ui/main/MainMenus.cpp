@@ -174,4 +174,11 @@ QAction* MainMenus::menuCommand(int command) const
     return slot < 0 ? nullptr : menuActions_[size_t(slot)];
 }
 
+void MainMenus::renderRunState(const RunControlState& state)
+{
+    const int slot = commandSlot(0); // the mode-selection command
+    toolbarActions_[size_t(slot)]->setEnabled(state.modeToolbarEnabled());
+    menuActions_[size_t(slot)]->setEnabled(state.modeMenuEnabled());
+}
+
 } // namespace quelmo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/RunControlState.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,9 @@ public:
     QAction* toolbarCommand(int command) const;
     QAction* menuCommand(int command) const;
     QAction* exitAction() const { return exitAction_; }
+    // The mode-selection button and item as the run state allows: a run
+    // keeps the mode from changing under it.
+    void renderRunState(const RunControlState& state);
     // Not part of the menu bar: the kept-names list pops it up.
     QMenu* keptNamesMenu() const { return keptMenu_; }
 

@@ -202,6 +202,11 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 
     driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
+    // Each page renders its own run controls from the driver's state.
+    connect(driver_.get(), &GenerationDriver::runStateChanged, modePage_, &quelmo::ModePage::renderRunState);
+    connect(driver_.get(), &GenerationDriver::runStateChanged, highScorePage_, &quelmo::HighScorePage::renderRunState);
+    connect(driver_.get(), &GenerationDriver::runStateChanged, superPage_, &quelmo::SuperPage::renderRunState);
+    connect(driver_.get(), &GenerationDriver::runStateChanged, menus_, &MainMenus::renderRunState);
 
     // Poetry naming, the article reader and the English names' pronunciation.
     connect(driver_.get(), &GenerationDriver::poetryPageOpened, poetryPage_, &quelmo::PoetryPage::showPoets);

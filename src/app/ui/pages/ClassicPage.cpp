@@ -67,4 +67,16 @@ bool ClassicPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ClassicPage::showNames(QString text)
+{
+    // The box shows a line break as one break; "\r\n" would make two.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    names_->setPlainText(text);
+}
+
+void ClassicPage::clearNames()
+{
+    names_->clear();
+}
+
 } // namespace quelmo

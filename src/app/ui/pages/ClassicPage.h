@@ -18,6 +18,10 @@ public:
     QPushButton* generateButton() const { return generate_; }
     QPushButton* exportButton() const { return export_; }
     QCheckBox* goodChars() const { return goodChars_; }
+    // The names of a classic run as the run wrote them (lines may end in
+    // "\r\n"); clearNames() empties the box for the next run.
+    void showNames(QString text);
+    void clearNames();
 
     // The name the text holds at a position of the box's viewport: the run
     // of non-blank characters there; empty between names.

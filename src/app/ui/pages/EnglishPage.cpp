@@ -80,4 +80,9 @@ int EnglishPage::sexStyle() const
     return 0;
 }
 
+void EnglishPage::setFamilyName(const QString& name)
+{
+    family_->setText(name);
+}
+
 } // namespace quelmo

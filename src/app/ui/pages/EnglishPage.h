@@ -21,6 +21,8 @@ public:
     explicit EnglishPage(QWidget* parent = nullptr);
     QLineEdit* familyName() const { return family_; }
     QLineEdit* givenName() const { return given_; }
+    // The start action carries the main page's family name over.
+    void setFamilyName(const QString& name);
     // 1 男性化, 2 女性化, 3 中性化, 0 none checked.
     int sexStyle() const;
     QPushButton* generateButton() const { return generate_; }

@@ -66,4 +66,13 @@ void HighScorePage::setGivenElements(const QString& elements)
     limit_->setChecked(true);
 }
 
+void HighScorePage::renderRunState(const RunControlState& state)
+{
+    pause_->setEnabled(state.pauseEnabled(GenerationMode::HighScore));
+    // The caption says what a click does: a halted run goes on.
+    pause_->setText(state.isPaused(GenerationMode::HighScore) ? QStringLiteral("继续") : QStringLiteral("暂停"));
+    regenerate_->setEnabled(state.generateEnabled(GenerationMode::HighScore));
+    export_->setEnabled(state.exportEnabled(GenerationMode::HighScore));
+}
+
 } // namespace quelmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/GenerationRequest.h"
+#include "generation/RunControlState.h"
 
 #include <QWidget>
 
@@ -34,6 +35,8 @@ public:
     ElementRule givenElements() const;
     // Ticks the limit with exactly the boxes of these element characters.
     void setGivenElements(const QString& elements);
+    // The pause, generate and export buttons as the run state allows.
+    void renderRunState(const RunControlState& state);
 
 private:
     ResultListView* list_ = nullptr;

@@ -136,4 +136,15 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent)
     }
 }
 
+void ModePage::renderRunState(const RunControlState& state)
+{
+    for (int r = 0; r < ModeCount; ++r)
+        modeRadios_[size_t(r)]->setEnabled(state.radioEnabled(GenerationMode(r)));
+}
+
+int ModePage::givenLength() const
+{
+    return nameLength_->currentIndex() == 1 ? 2 : 1;
+}
+
 } // namespace quelmo

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include "generation/RunControlState.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -34,12 +36,16 @@ public:
     QLineEdit* familyName() const { return familyName_; }
     QComboBox* sex() const { return sex_; }
     QComboBox* nameLength() const { return nameLength_; }
+    // The number of given-name characters chosen: 1 or 2 (the box's index).
+    int givenLength() const;
     // The "▽" that opens the generation-character dialog.
     ClickableLabel* charMarker() const { return charMarker_; }
     DateSelectorRow* birthDate() const { return birthDate_; }
     QRadioButton* modeRadio(int index) const { return modeRadios_[size_t(index)]; }
     QButtonGroup* modeGroup() const { return modeGroup_; }
     QPushButton* startButton() const { return startButton_; }
+    // The mode radios as the run state allows (the radio id is the mode).
+    void renderRunState(const RunControlState& state);
 
 private:
     QLineEdit* familyName_ = nullptr;

@@ -140,4 +140,13 @@ void SuperPage::refreshElementBoxes()
     }
 }
 
+void SuperPage::renderRunState(const RunControlState& state)
+{
+    pause_->setEnabled(state.pauseEnabled(GenerationMode::SuperAuspicious));
+    // The caption says what a click does: a halted run goes on.
+    pause_->setText(state.isPaused(GenerationMode::SuperAuspicious) ? QStringLiteral("继续") : QStringLiteral("暂停"));
+    generate_->setEnabled(state.generateEnabled(GenerationMode::SuperAuspicious));
+    export_->setEnabled(state.exportEnabled(GenerationMode::SuperAuspicious));
+}
+
 } // namespace quelmo

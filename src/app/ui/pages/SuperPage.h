@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/RunControlState.h"
+
 #include <QWidget>
 
 #include <array>
@@ -37,6 +39,8 @@ public:
     QCheckBox* goodChars() const { return goodChars_; }
     QPushButton* pauseButton() const { return pause_; }
     QPushButton* exportButton() const { return export_; }
+    // The pause, generate and export buttons as the run state allows.
+    void renderRunState(const RunControlState& state);
 
 private:
     void refreshElementBoxes();

@@ -253,4 +253,14 @@ std::vector<PoemChar> PoetryPage::poemChars() const
     return chars;
 }
 
+void PoetryPage::showPoemChoice()
+{
+    inner_->setCurrentIndex(0);
+}
+
+void PoetryPage::showFormedNames()
+{
+    inner_->setCurrentIndex(2);
+}
+
 } // namespace quelmo

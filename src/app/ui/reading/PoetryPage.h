@@ -50,6 +50,10 @@ public:
     std::vector<PoemChar> poemChars() const;
 
     QTabWidget* innerTabs() const { return inner_; }
+    // The inner pages a run leads to: the poem choice ("选取诗词") when the
+    // mode is started, the formed names ("生成名字") when the run begins.
+    void showPoemChoice();
+    void showFormedNames();
     // "生成" and the list of the names the poetry run forms.
     QPushButton* generateButton() const { return generate_; }
     ResultListView* namesList() const { return names_; }
