@@ -186,46 +186,60 @@ private slots:
         QCOMPARE(shell.rule.thirdText, gbk("涛"));
     }
 
-    void cancelClearsThePositionButKeepsTheTexts()
+    // How the dialog is closed decides what becomes of the rule: "取消"
+    // applies nothing it shows and clears the position, "确定" applies it,
+    // Esc is neither and leaves the rule as it was. The texts of both
+    // positions survive every way.
+    void closingTheDialogDecidesTheRule()
     {
-        Shell shell;
-        shell.rule.position = Position::Third;
-        shell.rule.secondText = gbk("文");
-        shell.rule.thirdText = gbk("武");
-        showGenerationCharMarker(shell.marker, shell.rule);
-        {
-            auto dialog = shell.open();
-            QVERIFY(thirdRadio(dialog.get())->isChecked());
-            // Whatever the dialog shows, "取消" applies none of it.
-            secondRadio(dialog.get())->click();
-            secondEdit(dialog.get())->setText(QStringLiteral("明"));
-            cancelButton(dialog.get())->click();
-            QCOMPARE(dialog->result(), int(QDialog::Rejected));
-            QVERIFY(!dialog->isVisible());
+        enum Close { Ok, Cancel, Escape };
+        struct Case {
+            const char* what;
+            Position start;
+            void (*choose)(QWidget* dialog);
+            Close close;
+            Position after;
+        };
+        const Case cases[] = {
+            {"取消 after another choice", Position::Third,
+             [](QWidget* d) {
+                 secondRadio(d)->click();
+                 secondEdit(d)->setText(QStringLiteral("明"));
+             },
+             Cancel, Position::None},
+            {"确定 with none", Position::Second, [](QWidget* d) { noneRadio(d)->click(); }, Ok, Position::None},
+            {"Esc after choosing none", Position::Second, [](QWidget* d) { noneRadio(d)->click(); }, Escape,
+             Position::Second},
+        };
+        for (const Case& c : cases) {
+            Shell shell;
+            shell.rule.position = c.start;
+            shell.rule.secondText = gbk("文");
+            shell.rule.thirdText = gbk("武");
+            showGenerationCharMarker(shell.marker, shell.rule);
+            {
+                auto dialog = shell.open();
+                c.choose(dialog.get());
+                if (c.close == Ok)
+                    okButton(dialog.get())->click();
+                else if (c.close == Cancel)
+                    cancelButton(dialog.get())->click();
+                else
+                    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+                QVERIFY2(!dialog->isVisible(), c.what);
+                if (c.close != Ok)
+                    QVERIFY2(dialog->result() == int(QDialog::Rejected), c.what);
+            }
+            QVERIFY2(shell.rule.position == c.after, c.what);
+            QCOMPARE(shell.rule.active(), c.after != Position::None);
+            QCOMPARE(shell.rule.secondText, gbk("文"));
+            QCOMPARE(shell.rule.thirdText, gbk("武"));
+            QCOMPARE(shell.markerColour(), c.after == Position::None ? grey : red);
+            // Opened again, the dialog shows the rule as it now stands.
+            auto again = shell.open();
+            QVERIFY2((c.after == Position::None ? noneRadio(again.get()) : secondRadio(again.get()))->isChecked(),
+                     c.what);
         }
-        QCOMPARE(shell.rule.position, Position::None);
-        QVERIFY(!shell.rule.active());
-        QCOMPARE(shell.rule.fixedText(), std::string());
-        QCOMPARE(shell.rule.secondText, gbk("文"));
-        QCOMPARE(shell.rule.thirdText, gbk("武"));
-        QCOMPARE(shell.markerColour(), grey);
-
-        auto dialog = shell.open();
-        QVERIFY(noneRadio(dialog.get())->isChecked());
-    }
-
-    void confirmingNoneClearsTheRule()
-    {
-        Shell shell;
-        shell.rule.position = Position::Second;
-        shell.rule.secondText = gbk("文");
-        showGenerationCharMarker(shell.marker, shell.rule);
-        auto dialog = shell.open();
-        noneRadio(dialog.get())->click();
-        okButton(dialog.get())->click();
-        QCOMPARE(shell.rule.position, Position::None);
-        QCOMPARE(shell.rule.secondText, gbk("文"));
-        QCOMPARE(shell.markerColour(), grey);
     }
 
     void switchingToThirdKeepsTheSecondText()
@@ -245,21 +259,6 @@ private slots:
         QCOMPARE(shell.rule.secondText, gbk("明"));
         // Generation places only the text of the current position.
         QCOMPARE(shell.rule.fixedText(), gbk("强"));
-        QCOMPARE(shell.markerColour(), red);
-    }
-
-    // Closing by Esc is neither "确定" nor "取消": the rule stays as it was.
-    void escapeLeavesTheRuleAlone()
-    {
-        Shell shell;
-        shell.rule.position = Position::Second;
-        shell.rule.secondText = gbk("文");
-        showGenerationCharMarker(shell.marker, shell.rule);
-        auto dialog = shell.open();
-        noneRadio(dialog.get())->click();
-        QTest::keyClick(dialog.get(), Qt::Key_Escape);
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(shell.rule.position, Position::Second);
         QCOMPARE(shell.markerColour(), red);
     }
 

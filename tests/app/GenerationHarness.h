@@ -5,6 +5,8 @@
 // shuffle seed, every message box caught, the files it would open recorded,
 // and the save and print dialogs answered by the test.
 
+#include "WindowTestSupport.h"
+
 #include "app/ui/generation/GenerationBridge.h"
 #include "app/ui/generation/GenerationDriver.h"
 #include "app/ui/main/MainWindow.h"
@@ -68,105 +70,9 @@ inline std::string fullPoolSql()
     return sql.str();
 }
 
-struct Message {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
+// A started window on a database of its own with a fixed shuffle seed.
+struct Harness : WindowHarness {
+    explicit Harness(NameDatabase& db) : WindowHarness("quelmo-genwindow", &db, 7) { start(); }
 };
-
-// A started window on a database of its own, a settings file of its own and
-// a fixed shuffle seed, with every message box caught.
-struct Harness {
-    explicit Harness(NameDatabase& db) : database(db)
-    {
-        ShellOptions o;
-        o.settingsPath = settingsPath;
-        o.programDirectory = QString::fromStdString(dir.path());
-        o.database = &database;
-        o.generationSeed = 7;
-        o.openUrl = [](const QUrl&) {};
-        o.openFile = [this](const QUrl& url) {
-            openedFiles.append(url);
-            return canOpenFiles;
-        };
-        o.pageDialogs.saveFileName = [this](QWidget*, const QString&) { return savePath; };
-        o.pageDialogs.choosePrinter = [this](QWidget*, QPrinter& printer) {
-            if (printPath.isEmpty())
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printPath);
-            return true;
-        };
-        o.askYesNo = [this](QWidget*, const QString&, const QString& text) {
-            questions.append(text);
-            return answerYes;
-        };
-        o.pageDialogs.showMessage = o.showMessage;
-        o.showMessage = [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
-            messages.push_back({icon, title, text});
-        };
-        window = std::make_unique<MainWindow>(std::move(o));
-        window->startUp();
-    }
-
-    test::TempDir dir{"quelmo-genwindow"};
-    std::string settingsPath = dir.file("config.dat");
-    NameDatabase& database;
-    std::vector<Message> messages;
-    QList<QUrl> openedFiles;
-    bool canOpenFiles = true;
-    QStringList questions; // the yes-or-no questions asked
-    bool answerYes = true; // their answer
-    QString savePath;  // the save dialog's answer (empty: cancelled)
-    QString printPath; // the print dialog prints to this PDF (empty: cancelled)
-    std::unique_ptr<MainWindow> window;
-
-    template <typename T>
-    T* find(const char* name) const
-    {
-        T* widget = window->findChild<T*>(u(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
-    ResultListModel* list(const char* name) const { return window->listModel(u(name)); }
-    GenerationDriver* driver() const { return window->generationDriver(); }
-
-    void setInputs(const char* family, const char* sex = "男", const char* length = "二字")
-    {
-        find<QLineEdit>("编辑框_姓氏")->setText(u(family));
-        find<QComboBox>("组合框_性别")->setCurrentText(u(sex));
-        find<QComboBox>("组合框_名字个数")->setCurrentText(u(length));
-    }
-    void chooseMode(MainWindow::ModeRadio radio) { window->modePage()->modeRadio(radio)->click(); }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
-    // Waits for the run to report its end and for the window to have shown
-    // everything it queued.
-    bool finish(int timeoutMs = 120000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (driver()->running() || driver()->bridge()->pendingCount() > 0) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QTest::qWait(5);
-        }
-        QCoreApplication::processEvents();
-        return true;
-    }
-    // Lets the window handle whatever is queued, for about ms milliseconds.
-    void settle(int ms = 60) { QTest::qWait(ms); }
-
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const Message& m : messages)
-            texts.append(m.text);
-        return texts;
-    }
-};
-
 
 } // namespace quelmo

@@ -181,8 +181,12 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
     QVERIFY(h.finish());
     QCOMPARE(rowsOf(list), expected);
 
-    // The pause button after the run halts nothing and locks nothing.
+    // The pause button after the run is disabled; were it left enabled, a
+    // click would halt nothing and lock nothing.
+    QVERIFY(!h.button("按钮_高分暂停")->isEnabled());
+    h.button("按钮_高分暂停")->setEnabled(true);
     h.click("按钮_高分暂停");
+    QVERIFY(!h.driver()->paused());
     QCOMPARE(h.button("按钮_高分暂停")->text(), u("暂停"));
     QVERIFY(h.window->modePage()->modeRadio(MainWindow::Classic)->isEnabled());
     QVERIFY(h.button("按钮_高分导出")->isEnabled());
@@ -278,7 +282,7 @@ void GenerationWindowTest::pageButtonsOfTheOtherModes()
         list->appendRow({u("99"), u("旧行")}); // a leftover the button clears
         h.click(c.button);
         QVERIFY(h.finish());
-        const std::vector<QStringList> expected = engineRows(h.database, h.driver()->requestFor(c.mode));
+        const std::vector<QStringList> expected = engineRows(*h.database, h.driver()->requestFor(c.mode));
         QVERIFY2(!expected.empty(), c.button);
         QCOMPARE(rowsOf(list), expected);
         QString why;
@@ -496,7 +500,8 @@ void GenerationWindowTest::oneRunAtATime()
     pets->appendRow({u("1"), u("王王")});
     h.click("按钮_起小名");
     h.click("按钮_经典生成");
-    h.click("按钮_超吉生成");
+    // The run's own page offers no second run at all.
+    QVERIFY(!h.button("按钮_超吉生成")->isEnabled());
     QCOMPARE(pets->rowCount(), 1);
     QVERIFY(h.find<QPlainTextEdit>("编辑框_经典名字")->toPlainText().isEmpty());
     QCOMPARE(h.driver()->runMode(), GenerationMode::SuperAuspicious);

@@ -7,6 +7,8 @@
 #include "app/ui/shell/ChineseFont.h"
 #include "app/ui/common/ClickableLabel.h"
 #include "app/ui/generation/GenerationCharWindow.h"
+#include "WindowTestSupport.h"
+
 #include "app/ui/main/MainWindow.h"
 #include "app/ui/pages/ModePage.h"
 #include "app/ui/shell/Skins.h"
@@ -28,22 +30,8 @@ using namespace quelmo;
 
 namespace {
 
-struct Harness {
-    test::TempDir dir{"quelmo-mainwindow-skins"};
-    std::unique_ptr<MainWindow> window;
-
-    MainWindow& start()
-    {
-        ShellOptions o;
-        o.settingsPath = dir.file("config.dat");
-        o.programDirectory = QString::fromStdString(dir.path());
-        o.showMessage = [](QWidget*, QMessageBox::Icon, const QString&, const QString&) {};
-        o.openUrl = [](const QUrl&) {};
-        o.closeDatabase = [] {};
-        window = std::make_unique<MainWindow>(std::move(o));
-        window->startUp();
-        return *window;
-    }
+struct Harness : WindowHarness {
+    Harness() : WindowHarness("quelmo-mainwindow-skins") {}
 };
 
 QString textOf(const QWidget* w)

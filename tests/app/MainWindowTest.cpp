@@ -26,6 +26,7 @@
 #include "app/ui/main/StatusPane.h"
 #include "app/ui/generation/ResultListModel.h"
 #include "app/ui/generation/ResultListView.h"
+#include "WindowTestSupport.h"
 #include "support/FixtureDb.h"
 #include "text/Gbk.h"
 
@@ -66,59 +67,8 @@ using namespace quelmo;
 
 namespace {
 
-struct Message {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-};
-
-// A window on a settings file of its own, with message boxes caught.
-struct Harness {
-    test::TempDir dir{"quelmo-mainwindow"};
-    std::string settingsPath = dir.file("config.dat");
-    std::vector<Message> messages;
-    std::vector<std::string> events; // shut-down order
-    QStringList questions;           // yes-or-no questions asked (answered yes)
-    std::unique_ptr<MainWindow> window;
-
-    ShellOptions options()
-    {
-        ShellOptions o;
-        o.settingsPath = settingsPath;
-        o.programDirectory = QString::fromStdString(dir.path());
-        o.showMessage = [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text) {
-            messages.push_back({icon, title, text});
-        };
-        o.openUrl = [](const QUrl&) {};
-        o.closeDatabase = [this] { events.push_back("close"); };
-        o.askYesNo = [this](QWidget*, const QString&, const QString& text) {
-            questions.append(text);
-            return true;
-        };
-        return o;
-    }
-    MainWindow& start(ShellOptions o)
-    {
-        window = std::make_unique<MainWindow>(std::move(o));
-        window->startUp();
-        return *window;
-    }
-    MainWindow& start() { return start(options()); }
-
-    void writeSetting(const char* key, const char* utf8Value)
-    {
-        SettingsStore::writeValue(settingsPath, gbk("设置"), gbk(key), gbk(utf8Value));
-    }
-    QString readSetting(const char* key)
-    {
-        return QString::fromStdString(
-            gbkToUtf8(SettingsStore::readValue(settingsPath, gbk("设置"), gbk(key), "<missing>")));
-    }
-    template <typename T>
-    T* find(const char* name)
-    {
-        return window->findChild<T*>(QString::fromUtf8(name));
-    }
+struct Harness : WindowHarness {
+    Harness() : WindowHarness("quelmo-mainwindow") {}
 };
 
 QString u(const char* utf8)
@@ -324,7 +274,12 @@ void MainWindowTest::controlsCarryTheirNamesAndCaptions()
         QCOMPARE(button->text(), u(b.caption));
         QCOMPARE(button->isEnabled(), b.enabled);
     }
-    const Named radios[] = {
+    struct Ticked {
+        const char* name;
+        const char* caption;
+        bool checked;
+    };
+    const Ticked radios[] = {
         {"单选框_经典起名", "经典起名", true}, {"单选框_高分起名", "高分起名", false},
         {"单选框_超吉起名", "超吉起名", false}, {"单选框_诗词起名", "诗词起名", false},
         {"单选框_组合起名", "组合起名", false}, {"单选框_起小名", "起小名", false},
@@ -333,11 +288,12 @@ void MainWindowTest::controlsCarryTheirNamesAndCaptions()
         {"单选框_阿A型", "阿A型", false},      {"单选框_男性化", "男性化", true},
         {"单选框_女性化", "女性化", false},    {"单选框_中性化", "中性化", false},
     };
-    for (const Named& r : radios) {
+    for (const Ticked& r : radios) {
         auto* radio = h.find<QRadioButton>(r.name);
         QVERIFY2(radio, r.name);
         QCOMPARE(radio->text(), u(r.caption));
-        QCOMPARE(radio->isChecked(), r.enabled);
+        QCOMPARE(radio->isChecked(), r.checked);
+        QVERIFY2(radio->isEnabled(), r.name);
     }
     for (const char* name : {"编辑框_姓氏", "编辑框_组合的字", "编辑框_英文姓氏", "编辑框_英文名字", "编辑框_评分姓氏",
                              "编辑框_评分名字"})
@@ -831,7 +787,9 @@ void MainWindowTest::birthChartImpossibleDateKeepsText()
         QCOMPARE(page->chartText(), before);
         QCOMPARE(h.messages.size(), size_t(1));
         QCOMPARE(h.messages[0].title, u("提示"));
-        QVERIFY(!h.messages[0].text.isEmpty());
+        // The message names the date that does not exist.
+        QCOMPARE(h.messages[0].text, u("日期无效：%1年%2月%3日并不存在，请重新选择出生日期。")
+                                         .arg(u(c.year), u(c.month), u(c.day)));
     }
     // 29 February of a leap year is a date.
     page->selectCustomDate(true);

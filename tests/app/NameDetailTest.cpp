@@ -681,7 +681,7 @@ private slots:
         h.click("按钮_起名");
         started = h.driver()->runMode() == GenerationMode::Classic;
         QVERIFY(!started);
-        QCOMPARE(h.messageTexts(), QStringList({GenerationDriver::runningMessage()}));
+        QCOMPARE(h.messageTexts(), QStringList({u("正在起名,请等本次起名结束(或暂停后切换模式)再开始新的起名。")}));
         h.button("按钮_超吉暂停")->click();
         QVERIFY(h.finish());
     }

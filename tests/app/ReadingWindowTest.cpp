@@ -200,36 +200,25 @@ private:
 
 // A started window on the fixture database, with its own program directory
 // and settings file; message boxes are caught.
-struct Harness {
+struct Harness : WindowHarness {
     explicit Harness(NameDatabase& db, std::function<void(ShellOptions&)> adjust = {})
+        : WindowHarness("quelmo-reading", &db, 7)
     {
-        ShellOptions o;
-        o.settingsPath = settingsPath;
-        o.programDirectory = QString::fromStdString(dir.path());
-        o.database = &db;
-        o.generationSeed = 7;
-        o.openUrl = [](const QUrl&) {};
-        o.showMessage = [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
-            messages.append(title + QLatin1Char('|') + text);
-        };
+        ShellOptions o = options();
         if (adjust)
             adjust(o);
-        window = std::make_unique<MainWindow>(std::move(o));
-        window->startUp();
+        start(std::move(o));
     }
 
-    test::TempDir dir{"quelmo-reading"};
-    std::string settingsPath = dir.file("config.dat");
-    QStringList messages;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename T>
-    T* find(const char* name) const
+    // The messages shown, each as "title|text".
+    QStringList messageLines() const
     {
-        return findControl<T>(window.get(), name);
+        QStringList lines;
+        for (const Message& m : messages)
+            lines.append(m.title + QLatin1Char('|') + m.text);
+        return lines;
     }
     PoetryPage* poetry() const { return window->poetryPage(); }
-    void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
     // The start action in the poetry mode, as a user gives it.
     void startPoetry()
@@ -390,7 +379,7 @@ void ReadingWindowTest::aSharedTitleShowsTheChosenPoetsPoem()
 
     Harness::choose(h.poetry()->poetList(), h.rowOf(h.poetry()->poetList(), "王维"));
     QVERIFY(shownText(h.poetry()->poemPane()).contains(u("红豆生南国")));
-    QVERIFY(h.messages.isEmpty());
+    QVERIFY(h.messageLines().isEmpty());
 }
 
 void ReadingWindowTest::boxesAreTheChineseCharactersTickedFromTheInitials()
@@ -418,12 +407,12 @@ void ReadingWindowTest::boxesAreTheChineseCharactersTickedFromTheInitials()
     // Using the poem again brings back the first ticks.
     h.click("按钮_使用此诗词");
     QCOMPARE(h.boxes(), u("丁+月-天+明-丁+"));
-    QVERIFY(h.messages.isEmpty());
+    QVERIFY(h.messageLines().isEmpty());
 
     // No poem selected: the message, and the old boxes are gone.
     h.poetry()->poemList()->selectionModel()->clear();
     h.click("按钮_使用此诗词");
-    QCOMPARE(h.messages, QStringList{u("提示|请选择一首诗词")});
+    QCOMPARE(h.messageLines(), QStringList{u("提示|请选择一首诗词")});
     QVERIFY(h.poetry()->poemCharBoxes().empty());
     QCOMPARE(h.poetry()->charArea()->widget()->findChildren<QCheckBox*>().size(), 0);
     h.click("按钮_全选"); // no boxes: nothing happens
@@ -633,7 +622,7 @@ void ReadingWindowTest::manualOpensInTheReaderWhenTheLauncherFails()
         h.window->openHelp();
         QTest::qWait(300);
         QCOMPARE(h.window->findChildren<ManualWindow*>().size(), 1);
-        QVERIFY(h.messages.isEmpty());
+        QVERIFY(h.messageLines().isEmpty());
     }
 }
 

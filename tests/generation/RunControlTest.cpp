@@ -91,44 +91,41 @@ TEST(RunControlTest, StopEndsTheRunAtOnceAndWritesNothingMore)
 
 TEST(RunControlTest, StopWhilePausedAndBeforeTheFirstRow)
 {
-    {
-        RecordingOutput out;
-        GenerationRun run(bigPoolDb(), out);
-        ASSERT_TRUE(run.start(longRun()));
-        ASSERT_TRUE(out.waitForRows(1));
-        run.pause();
-        run.stopNow();
-        EXPECT_FALSE(run.running());
-        EXPECT_FALSE(out.ended());
-    }
-    {
-        // Stopped at once, perhaps while it fills its cache.
-        RecordingOutput out;
-        GenerationRun run(bigPoolDb(), out);
-        ASSERT_TRUE(run.start(longRun()));
-        run.stopNow();
-        EXPECT_FALSE(run.running());
-        EXPECT_FALSE(out.ended());
-    }
-    {
-        // Paused before it starts working, then let go and stopped.
-        RecordingOutput out;
-        GenerationRun run(bigPoolDb(), out);
-        ASSERT_TRUE(run.start(longRun()));
-        run.pause();
-        run.resume();
-        run.pause();
-        std::this_thread::sleep_for(20ms);
-        run.stopNow();
-        EXPECT_FALSE(out.ended());
-    }
-    {
-        // The destructor stops a running run.
+    using Stop = std::function<void(std::unique_ptr<GenerationRun>&, RecordingOutput&)>;
+    struct Case {
+        const char* what;
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"paused after the first row",
+         [](auto& run, auto& out) {
+             ASSERT_TRUE(out.waitForRows(1));
+             run->pause();
+             run->stopNow();
+         }},
+        {"at once, perhaps while it fills its cache", [](auto& run, auto&) { run->stopNow(); }},
+        {"paused before it starts working, let go and paused again",
+         [](auto& run, auto&) {
+             run->pause();
+             run->resume();
+             run->pause();
+             std::this_thread::sleep_for(20ms);
+             run->stopNow();
+         }},
+        {"by the destructor while running",
+         [](auto& run, auto& out) {
+             ASSERT_TRUE(out.waitForRows(1));
+             run.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RecordingOutput out;
         auto run = std::make_unique<GenerationRun>(bigPoolDb(), out);
         ASSERT_TRUE(run->start(longRun()));
-        ASSERT_TRUE(out.waitForRows(1));
-        run.reset();
+        c.stop(run, out);
+        if (run)
+            EXPECT_FALSE(run->running());
         EXPECT_FALSE(out.ended());
     }
 }
