@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
@@ -51,12 +53,14 @@ ExportFormat exportFormatOfFilter(const QString& filter)
     }
 }
 
+namespace {
+
+// The settings key, in the window's section, of the folder the last export
+// was saved in.
 std::string exportFolderKey()
 {
     return toGbk(QStringLiteral("导出文件夹"));
 }
-
-namespace {
 
 QString suffixOf(ExportFormat format)
 {
@@ -188,6 +192,10 @@ ListExporter::ListExporter(QMainWindow& window, const ShellOptions& options, std
     openFolder_ = new QToolButton(&window);
     openFolder_->setObjectName(QStringLiteral("按钮_打开导出文件夹"));
     openFolder_->setText(QStringLiteral("打开所在文件夹"));
+    // An icon beside the words, so that it reads as something to click and
+    // not as more of the message.
+    openFolder_->setIcon(window.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    openFolder_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     openFolder_->setAutoRaise(true);
     openFolder_->setCursor(Qt::PointingHandCursor);
     openFolder_->hide();

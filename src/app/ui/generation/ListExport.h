@@ -4,7 +4,6 @@
 
 #include <QMessageBox>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -29,10 +28,6 @@ std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model)
 QStringList exportFilters();
 // The format of one of those filters; UTF-8 text for any other.
 ExportFormat exportFormatOfFilter(const QString& filter);
-
-// The settings key, in the window's section, of the folder the last export
-// was saved in.
-std::string exportFolderKey();
 
 // Hands a file or a folder to the desktop's default application, by the
 // options' openFile, else openUrl (taken to succeed), else their
@@ -66,8 +61,6 @@ public:
     // "打开所在文件夹" in the status bar, shown while the status bar names
     // the last export.
     QToolButton* openFolderButton() const { return openFolder_; }
-    // The folder of the last export; empty before the first.
-    QString lastFolder() const { return lastFolder_; }
 
 private:
     void openLastFolder();
@@ -78,7 +71,7 @@ private:
     std::string section_;
     Tell tell_;
     QToolButton* openFolder_ = nullptr;
-    QString lastFolder_;
+    QString lastFolder_; // the folder of the last export
     QString notice_; // the status-bar message naming the last export
 };
 
