@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -119,6 +120,13 @@ public:
             return canOpenFiles;
         };
         o.pageDialogs.saveFileName = [this](QWidget*, const QString&) { return savePath; };
+        // Exports go to the data folder as GBK text, under the names the
+        // export suggests.
+        o.saveExportFile = [this](QWidget*, const QString&, const QString& suggested, const QStringList& filters,
+                                  QString* filter) {
+            *filter = filters.filter(QStringLiteral("GBK")).value(0);
+            return QString::fromStdString(dir.file("data/")) + QFileInfo(suggested).fileName();
+        };
         o.pageDialogs.choosePrinter = [this](QWidget*, QPrinter& printer) {
             if (printPath.isEmpty())
                 return false;

@@ -1,14 +1,27 @@
 #include "app/ui/generation/ListExport.h"
 
+#include "app/SettingsStore.h"
 #include "app/ui/common/QtGbk.h"
 #include "app/ui/generation/ResultListModel.h"
 #include "app/ui/shell/ShellOptions.h"
 #include "db/PrivateFiles.h"
 
 #include <QDesktopServices>
-
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
 
 namespace quelmo {
 
@@ -25,37 +38,248 @@ std::vector<std::array<std::string, 8>> exportRows(const ResultListModel& model)
     return rows;
 }
 
-QString writeAndOpenExport(const QString& dataDirectory, ExportList which, const std::string& gbkText,
-                        const std::function<bool(const QUrl&)>& open,
-                        const std::function<void(QMessageBox::Icon, const QString&)>& tell)
+QStringList exportFilters()
 {
-    const QString path = dataDirectory + QLatin1Char('/') + QString::fromStdString(exportFileName(which));
-    const QString shownPath = QDir::toNativeSeparators(path);
-    // The list of names is the owner's alone, in a folder made for the
-    // owner only.
-    std::string why;
-    if (!writePrivateFile(QFile::encodeName(path).toStdString(), gbkText, &why)) {
-        tell(QMessageBox::Warning,
-             QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, QString::fromLocal8Bit(why.c_str())));
-        return {};
-    }
-    if (!open(QUrl::fromLocalFile(path)))
-        tell(QMessageBox::Information,
-             QStringLiteral("名单已导出到 %1，但没有找到可以打开它的程序。").arg(shownPath));
-    return path;
+    return {QStringLiteral("文本文件，UTF-8 (*.txt)"), QStringLiteral("CSV 表格，UTF-8，可用电子表格打开 (*.csv)"),
+            QStringLiteral("GBK文本，供旧版 Windows 程序使用 (*.txt)")};
 }
 
-std::function<bool(const QUrl&)> exportOpener(const ShellOptions& options)
+ExportFormat exportFormatOfFilter(const QString& filter)
 {
-    return [&options](const QUrl& url) {
-        if (options.openFile)
-            return options.openFile(url);
-        if (options.openUrl) {
-            options.openUrl(url);
-            return true;
-        }
-        return QDesktopServices::openUrl(url);
-    };
+    switch (exportFilters().indexOf(filter)) {
+    case 1: return ExportFormat::Csv;
+    case 2: return ExportFormat::GbkText;
+    default: return ExportFormat::Utf8Text;
+    }
+}
+
+namespace {
+
+// The settings key, in the window's section, of the folder the last export
+// was saved in.
+std::string exportFolderKey()
+{
+    return toGbk(QStringLiteral("导出文件夹"));
+}
+
+QString suffixOf(ExportFormat format)
+{
+    return QString::fromStdString(exportSuffix(format));
+}
+
+// The save dialog of Qt. A name typed or suggested with the suffix of one
+// format takes that of another when the other is chosen, so that a CSV is
+// not saved as "NameList.txt" by accident; a name without a suffix gets the
+// format's.
+QString askWithFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath,
+                          const QStringList& filters, QString* filter)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(*filter);
+    dialog.setDefaultSuffix(suffixOf(exportFormatOfFilter(*filter)));
+    const QFileInfo suggested(suggestedPath);
+    dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        const QString suffix = suffixOf(exportFormatOfFilter(chosen));
+        dialog.setDefaultSuffix(suffix);
+        // Qt's own dialog names its file-name box so; a native one has none
+        // and keeps the name as typed.
+        auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameBox)
+            return;
+        const QString name = nameBox->text();
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot <= 0)
+            return;
+        const QString old = name.mid(dot + 1);
+        if (old.compare(suffix, Qt::CaseInsensitive) != 0
+            && (old.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+                || old.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0))
+            nameBox->setText(name.left(dot + 1) + suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    *filter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
+// Why the launcher did not open the file, from its exit status (the codes
+// xdg-open documents) and the last line it wrote to its error output.
+QString launcherFailure(const QString& launcher, int code, const QString& errorLine)
+{
+    QString reason;
+    switch (code) {
+    case 2: reason = QStringLiteral("文件或文件夹不存在"); break;
+    case 3: reason = QStringLiteral("桌面上没有可以打开它的程序"); break;
+    case 4: reason = QStringLiteral("打开它的程序报告失败"); break;
+    default: reason = QStringLiteral("%1 以状态 %2 结束").arg(launcher).arg(code); break;
+    }
+    if (!errorLine.isEmpty())
+        reason += QStringLiteral("（%1）").arg(errorLine);
+    return reason;
+}
+
+} // namespace
+
+void openOnDesktop(const ShellOptions& options, const QString& path, QObject* context,
+                   const std::function<void(const QString& reason)>& failed)
+{
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (options.openFile) {
+        if (!options.openFile(url))
+            failed(QStringLiteral("没有找到可以打开它的程序"));
+        return;
+    }
+    if (options.openUrl) {
+        options.openUrl(url);
+        return;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // QDesktopServices reports success as soon as xdg-open has started, even
+    // when it then finds nothing to open the file with; the exit status
+    // tells. Without a desktop session xdg-open runs the editor itself and
+    // ends with it, so it is waited for through signals, never blocking.
+    // The process has no parent: an editor it runs must outlive the window.
+    const QString launcher = options.desktopLauncher.isEmpty() ? QStringLiteral("xdg-open") : options.desktopLauncher;
+    auto* process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    // Only the end of the error output is kept: an editor run in the
+    // foreground may write to it for as long as it runs.
+    auto errors = std::make_shared<QByteArray>();
+    QObject::connect(process, &QProcess::readyReadStandardError, process, [process, errors] {
+        errors->append(process->readAllStandardError());
+        if (errors->size() > 4096)
+            errors->remove(0, errors->size() - 4096);
+    });
+    QPointer<QObject> guard(context);
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, guard, failed, launcher](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         if (guard)
+                             failed(QStringLiteral("无法启动 %1：%2").arg(launcher, process->errorString()));
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, guard, failed, launcher, errors](int code, QProcess::ExitStatus status) {
+                         errors->append(process->readAllStandardError());
+                         process->deleteLater();
+                         if (!guard || (status == QProcess::NormalExit && code == 0))
+                             return;
+                         if (status != QProcess::NormalExit) {
+                             failed(QStringLiteral("%1 意外中止").arg(launcher));
+                             return;
+                         }
+                         const QStringList lines =
+                             QString::fromLocal8Bit(*errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                         failed(launcherFailure(launcher, code, lines.isEmpty() ? QString() : lines.last().trimmed()));
+                     });
+    process->start(launcher, {path});
+#else
+    Q_UNUSED(context);
+    if (!QDesktopServices::openUrl(url))
+        failed(QStringLiteral("没有找到可以打开它的程序"));
+#endif
+}
+
+ListExporter::ListExporter(QMainWindow& window, const ShellOptions& options, std::string section, Tell tell)
+    : QObject(&window), window_(window), options_(options), section_(std::move(section)), tell_(std::move(tell))
+{
+    openFolder_ = new QToolButton(&window);
+    openFolder_->setObjectName(QStringLiteral("按钮_打开导出文件夹"));
+    openFolder_->setText(QStringLiteral("打开所在文件夹"));
+    // An icon beside the words, so that it reads as something to click and
+    // not as more of the message.
+    openFolder_->setIcon(window.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    openFolder_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    openFolder_->setAutoRaise(true);
+    openFolder_->setCursor(Qt::PointingHandCursor);
+    openFolder_->hide();
+    window.statusBar()->addPermanentWidget(openFolder_);
+    connect(openFolder_, &QToolButton::clicked, this, &ListExporter::openLastFolder);
+    // The button belongs to the message naming the export: it goes when
+    // that message times out or another takes its place.
+    connect(window.statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message != notice_)
+            openFolder_->hide();
+    });
+}
+
+QString ListExporter::startFolder() const
+{
+    if (!options_.settingsPath.empty()) {
+        const QString remembered =
+            fromGbk(SettingsStore::readValue(options_.settingsPath, section_, exportFolderKey(), {}));
+        if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+            return remembered;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void ListExporter::rememberFolder(const QString& folder) const
+{
+    // The settings file is GBK: a folder GBK cannot spell is not stored,
+    // rather than stored as a folder that does not exist.
+    const std::string stored = toGbk(folder);
+    if (options_.settingsPath.empty() || fromGbk(stored) != folder || folder.contains(QLatin1Char('\n'))
+        || folder.contains(QLatin1Char('\r')))
+        return;
+    SettingsStore::writeValue(options_.settingsPath, section_, exportFolderKey(), stored);
+}
+
+bool ListExporter::save(ExportList which, const std::function<std::string(ExportFormat)>& content)
+{
+    const QString title = which == ExportList::Classic       ? QStringLiteral("导出经典名字")
+        : which == ExportList::SuperAuspicious ? QStringLiteral("导出超吉名单")
+                                               : QStringLiteral("导出高分名单");
+    const QStringList filters = exportFilters();
+    QString filter = filters.constFirst();
+    const QString suggested = QDir(startFolder()).filePath(QString::fromStdString(exportFileName(which)));
+    const QString path = options_.saveExportFile
+        ? options_.saveExportFile(&window_, title, suggested, filters, &filter)
+        : askWithFileDialog(&window_, title, suggested, filters, &filter);
+    if (path.isEmpty())
+        return false;
+
+    const QString shownPath = QDir::toNativeSeparators(path);
+    // The names are the owner's alone: the file is made readable by its
+    // owner only, wherever it is saved.
+    std::string why;
+    if (!writePrivateFile(QFile::encodeName(path).toStdString(), content(exportFormatOfFilter(filter)), &why)) {
+        tell_(QMessageBox::Warning,
+              QStringLiteral("无法写入导出文件 %1：%2").arg(shownPath, QString::fromLocal8Bit(why.c_str())));
+        return false;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    rememberFolder(lastFolder_);
+
+    notice_ = QStringLiteral("名单已导出到 %1").arg(shownPath);
+    window_.statusBar()->showMessage(notice_, 60000);
+    openFolder_->setToolTip(QDir::toNativeSeparators(lastFolder_));
+    openFolder_->show();
+
+    openOnDesktop(options_, path, this, [this, shownPath](const QString& reason) {
+        tell_(QMessageBox::Information, QStringLiteral("名单已导出到 %1，但无法打开它：%2。").arg(shownPath, reason));
+    });
+    return true;
+}
+
+void ListExporter::openLastFolder()
+{
+    if (lastFolder_.isEmpty())
+        return;
+    const QString folder = lastFolder_;
+    openOnDesktop(options_, folder, this, [this, folder](const QString& reason) {
+        tell_(QMessageBox::Warning,
+              QStringLiteral("无法打开文件夹 %1：%2。").arg(QDir::toNativeSeparators(folder), reason));
+    });
 }
 
 } // namespace quelmo

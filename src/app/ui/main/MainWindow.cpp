@@ -173,6 +173,10 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 
     status_ = new StatusPane(this);
     statusBar()->addWidget(status_, 1);
+    exporter_ = new ListExporter(*this, options_, InputSettings::section(),
+                                 [this](QMessageBox::Icon icon, const QString& message) {
+                                     showMessage(icon, QStringLiteral("提示"), message);
+                                 });
     updateGenerationCharMarker();
 
     // Every page's tab shows at the first size: the tab bar does not scroll,
@@ -458,21 +462,13 @@ bool MainWindow::exportList(int page)
     const ExportList which = page == ClassicPage ? ExportList::Classic
         : page == SuperPage                      ? ExportList::SuperAuspicious
                                                  : ExportList::HighScore;
-    const ResultListView* list = which == ExportList::SuperAuspicious ? superPage_->list() : highScorePage_->list();
-    const std::string text = which == ExportList::Classic
-        ? classicExportText(toGbk(classicPage_->names()->toPlainText()))
-        : listExportText(exportRows(*list->resultModel()));
-    const QString written =
-        writeAndOpenExport(dataDirectory(), which, text, exportOpener(options_),
-                           [this](QMessageBox::Icon icon, const QString& message) {
-                               showMessage(icon, QStringLiteral("提示"), message);
-                           });
-    if (written.isEmpty())
-        return false;
-    // Installed, the list is written to the user's data folder rather than
-    // beside the program: say where it is.
-    statusBar()->showMessage(QStringLiteral("名单已导出到 %1").arg(QDir::toNativeSeparators(written)), 15000);
-    return true;
+    // The content is read once the user has chosen where and how to save.
+    return exporter_->save(which, [this, which](ExportFormat format) {
+        if (which == ExportList::Classic)
+            return classicExport(toGbk(classicPage_->names()->toPlainText()), format);
+        const ResultListView* list = which == ExportList::SuperAuspicious ? superPage_->list() : highScorePage_->list();
+        return listExport(exportRows(*list->resultModel()), format);
+    });
 }
 
 QLineEdit* MainWindow::familyNameBox() const

@@ -42,6 +42,7 @@ class ResultListView;
 class SkinSwitcher;
 class SuperPage;
 class StatusPane;
+class ListExporter;
 class MainMenus;
 struct InputSettings;
 
@@ -158,8 +159,9 @@ public:
     ResultListView* resultList(const QString& controlName) const;
     ResultListModel* listModel(const QString& controlName) const;
 
-    // The export buttons: the list (or the classic text) to its file below
-    // "data", then the file opened. False when nothing was written.
+    // The export buttons: the list (or the classic text) to the file and
+    // format the user chooses, then the file opened. False when nothing was
+    // written.
     bool exportList(int page);
 
     // The database the windows query (an empty one when none was given).
@@ -224,6 +226,7 @@ private:
     MainMenus* menus_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     StatusPane* status_ = nullptr;
+    ListExporter* exporter_ = nullptr;
     QPointer<AboutWindow> about_;
     QPointer<ArticleWindow> articles_;
     Pronouncer* pronouncer_ = nullptr;

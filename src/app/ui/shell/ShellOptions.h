@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <cstdint>
@@ -42,10 +43,19 @@ struct ShellOptions {
     // Opens a file with the desktop's default application (empty: the
     // desktop services of Qt).
     std::function<void(const QUrl&)> openUrl;
-    // Opens an exported file with the desktop's default application; false
-    // when nothing could open it (empty: openUrl when set, which is taken to
-    // succeed, else the desktop services of Qt).
+    // Opens an exported file, or the folder it was saved in, with the
+    // desktop's default application; false when nothing could open it
+    // (empty: openUrl when set, which is taken to succeed, else
+    // desktopLauncher, whose exit status tells).
     std::function<bool(const QUrl&)> openFile;
+
+    // Asks where to save an export and in which format (empty: a real file
+    // dialog). It is given the suggested path and the formats as name
+    // filters, *filter holding the one chosen at first; it returns the path,
+    // empty when the user cancelled, and leaves the chosen filter in *filter.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggestedPath,
+                          const QStringList& filters, QString* filter)>
+        saveExportFile;
 
     // The save and print dialogs of the page windows (empty: the real ones).
     PageDialogs pageDialogs;
@@ -61,9 +71,11 @@ struct ShellOptions {
     // Asks a yes-or-no question (empty: a real QMessageBox); true for yes.
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
 
-    // The program that opens the user manual on the desktop when openUrl is
-    // empty (empty: xdg-open); when it fails, the program's own reader shows
-    // the manual.
+    // The program that opens the user manual, an export or its folder on the
+    // desktop when openUrl (and for exports openFile) is empty (empty:
+    // xdg-open). It is waited for: a start that fails or a non-zero exit
+    // status means nothing opened the file. For the manual the program's own
+    // reader then shows it; for an export a message says why.
     QString desktopLauncher;
 };
 
