@@ -31,7 +31,7 @@ struct InputSettings {
     // does not offer leaves it as it is (files without them load as before).
     std::array<QComboBox*, 5> birthDate{};
     // The "只用常用好字" boxes; each is matched to its page by its control
-    // name, 选择框_常用好字_ and the page.
+    // name, 选择框_常用好字_ and the page (StoredInputs::goodCharsPages).
     QList<QCheckBox*> goodChars;
     KeptNamesPage* keptNames = nullptr;
 
