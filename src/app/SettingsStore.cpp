@@ -174,28 +174,6 @@ std::string cutAtCharacter(const std::string& s, size_t limit)
     return s.substr(0, i);
 }
 
-std::vector<std::string> splitAtSeparator(const std::string& s, char sep)
-{
-    std::vector<std::string> pieces;
-    std::string cur;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (isGbkLeadByte(c) && i + 1 < s.size()) {
-            cur.push_back(s[i]);
-            cur.push_back(s[++i]);
-            continue;
-        }
-        if (s[i] == sep) {
-            pieces.push_back(std::move(cur));
-            cur.clear();
-            continue;
-        }
-        cur.push_back(s[i]);
-    }
-    pieces.push_back(std::move(cur));
-    return pieces;
-}
-
 // Every "\r\n", "\r" and "\n" replaced by one blank.
 std::string withoutLineBreaks(const std::string& text)
 {
@@ -417,7 +395,7 @@ std::vector<std::optional<std::string>> SettingsStore::readValues(const std::str
             // every start: that one value is read whole (the file's own
             // limit and the kept-name limit bound it).
             const std::string_view value = unquoted(v);
-            values[i] = keys[i] == gbk("名字记录") ? std::string(value)
+            values[i] = keys[i] == KeptNames::settingsKey() ? std::string(value)
                                                     : cutAtCharacter(std::string(value.substr(0, valueLimit + 1)), valueLimit);
         }
     }
@@ -548,66 +526,6 @@ bool SettingsStore::writeValues(const std::string& path, const std::string& sect
     if (!any)
         return false;
     return saveEdited(path, file) && all;
-}
-
-std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows)
-{
-    std::string value;
-    // Column 1 holds family name, "\r\n" and given name; a break in any
-    // column, stored as it is, would end the value in the file, so every
-    // break becomes the blank that restoring turns back into "\r\n".
-    for (const KeptNameRecord& row : rows) {
-        value += withoutLineBreaks(row.columns[0]);
-        for (size_t c = 1; c < row.columns.size(); ++c) {
-            value += ';';
-            value += withoutLineBreaks(row.columns[c]);
-        }
-        value += '|';
-    }
-    return value;
-}
-
-std::vector<KeptNameRecord> decodeKeptNames(const std::string& whole, std::size_t limit, bool* more)
-{
-    std::vector<KeptNameRecord> rows;
-    // Only the first `limit` records are decoded: a value of millions of
-    // tiny records would otherwise take gigabytes and half a minute. The
-    // records end where the split below ends them: at a "|" that is not the
-    // second byte of a double-byte character (a blank, which becomes "\r\n"
-    // below, is never such a byte, so the ends are the same before and after).
-    std::size_t end = whole.size(), counted = 0;
-    for (std::size_t i = 0; i < whole.size() && counted < limit; ++i) {
-        if (isGbkLeadByte(static_cast<unsigned char>(whole[i])) && i + 1 < whole.size())
-            ++i;
-        else if (whole[i] == '|' && ++counted == limit)
-            end = i + 1;
-    }
-    if (limit == 0)
-        end = 0;
-    if (more)
-        *more = end < whole.size();
-    const std::string_view value(whole.data(), end);
-    if (value.empty())
-        return rows;
-    std::string text;
-    text.reserve(value.size() + value.size() / 8);
-    for (char c : value) {
-        if (c == ' ')
-            text += "\r\n";
-        else
-            text += c;
-    }
-    std::vector<std::string> records = splitAtSeparator(text, '|');
-    if (!records.empty() && records.back().empty())
-        records.pop_back();
-    for (const std::string& record : records) {
-        KeptNameRecord row;
-        std::vector<std::string> pieces = splitAtSeparator(record, ';');
-        for (size_t c = 0; c < row.columns.size() && c < pieces.size(); ++c)
-            row.columns[c] = pieces[c];
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 double settingsNumber(const std::string& value)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "app/KeptNames.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ public:
     // last record or line that fits), and of the kept names the first
     // maxKeptNames: start and exit stay quick whatever the file holds.
     static constexpr std::size_t maxFileBytes = std::size_t(4) << 20;
-    static constexpr std::size_t maxKeptNames = 10000;
+    static constexpr std::size_t maxKeptNames = KeptNames::maxNames;
 
     // $QUELMO_CONFIG, else $XDG_CONFIG_HOME/quelmo/config.dat, else
     // ~/.config/quelmo/config.dat.
@@ -69,20 +70,6 @@ public:
     // other than a regular file. Empty when nothing is in the way.
     static std::string saveRefusal(const std::string& path);
 };
-
-// One row of the kept-names list as stored: columns 1 to 7 (column 1 is the
-// family name, "\r\n" and the given name).
-struct KeptNameRecord {
-    std::array<std::string, 7> columns;
-    bool operator==(const KeptNameRecord&) const = default;
-};
-
-// The value of "名字记录" for the rows (every line break of a column stored
-// as one blank), and the rows back from a value (every blank read as "\r\n"):
-// at most `limit` of them, `more` telling whether the value held more.
-std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows);
-std::vector<KeptNameRecord> decodeKeptNames(const std::string& value,
-                                            std::size_t limit = SettingsStore::maxKeptNames, bool* more = nullptr);
 
 // The numeric reading of a stored value: decimal text, 0 when not a number.
 double settingsNumber(const std::string& value);

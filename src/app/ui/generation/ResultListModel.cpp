@@ -1,5 +1,8 @@
 #include "app/ui/generation/ResultListModel.h"
 
+#include "app/KeptNames.h"
+#include "app/ui/common/QtGbk.h"
+
 #include <QApplication>
 #include <QStyle>
 
@@ -76,16 +79,15 @@ void ResultListModel::setNameWarning(NameWarning warning)
 
 QString ResultListModel::nameWarning(int row) const
 {
-    if (!nameWarning_ || !holds(row) || rows_[size_t(row)].cells.size() < 2)
+    if (!nameWarning_ || row < 0 || row >= rowCount() || columns_.size() < 2)
         return {};
-    return nameWarning_(rows_[size_t(row)].cells[1]);
+    return nameWarning_(cell(row, 1));
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !holds(index.row()) || index.column() >= columns_.size())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
         return {};
-    const QString& text = rows_[size_t(index.row())].cells[index.column()];
     if (index.column() == 1 && nameWarning_ && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
         const QString warning = nameWarning(index.row());
         if (!warning.isEmpty())
@@ -95,12 +97,12 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        QString shown = text;
+        QString shown = cell(index.row(), index.column());
         shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         return shown;
     }
     case RawTextRole:
-        return text;
+        return cell(index.row(), index.column());
     case Qt::DecorationRole:
         if (index.column() == 0)
             return rowIcon_;
@@ -235,13 +237,17 @@ QStringList ResultListModel::rowCells(int row) const
     return rows_[size_t(row)].cells;
 }
 
+QString ResultListModel::fullName(int row) const
+{
+    return fromGbk(storedFullName(toGbk(cell(row, 1))));
+}
+
 bool ResultListModel::holdsName(const QString& fullName) const
 {
-    for (const ResultRow& r : rows_) {
-        QString listed = r.cells.value(1);
-        if (listed.remove(QStringLiteral("\r\n")) == fullName)
+    const std::string wanted = toGbk(fullName);
+    for (const ResultRow& r : rows_)
+        if (storedFullName(toGbk(r.cells.value(1))) == wanted)
             return true;
-    }
     return false;
 }
 

@@ -11,8 +11,8 @@
 namespace quelmo {
 
 // One row of a result list: its cells and, for a generated name, the family
-// name it was generated with (empty for rows typed or restored as
-// "family\r\ngiven").
+// name it was generated with (empty for the stored names of the scoring and
+// kept lists, which carry their own split).
 struct ResultRow {
     QStringList cells;
     QString familyName;
@@ -20,7 +20,9 @@ struct ResultRow {
 
 // The rows of one report-style result list: text cells under fixed column
 // headings, every row starting with the list's icon. Rows are appended in
-// batches so that long lists fill quickly.
+// batches so that long lists fill quickly. A list whose rows live elsewhere
+// (the kept names) overrides the row functions below: everything else reads
+// the rows through cell().
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -61,18 +63,21 @@ public:
     // changes nothing.
     void appendRow(const QStringList& cells);
     void appendRows(const QList<QStringList>& rows);
-    void appendRows(QList<ResultRow> rows);
+    virtual void appendRows(QList<ResultRow> rows);
     // Replaces every row at once (one model reset, no copy of the cells).
-    void replaceRows(QList<ResultRow> rows);
-    void removeRowAt(int row);
-    void clear();
+    virtual void replaceRows(QList<ResultRow> rows);
+    virtual void removeRowAt(int row);
+    virtual void clear();
 
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
-    QStringList rowCells(int row) const;
-    ResultRow row(int row) const;
-    // Whether a row's name (column 1, its line break left out) is fullName.
-    bool holdsName(const QString& fullName) const;
+    virtual QString cell(int row, int column) const;
+    virtual void setCell(int row, int column, const QString& text);
+    virtual QStringList rowCells(int row) const;
+    virtual ResultRow row(int row) const;
+    // A row's name (column 1) as one text: a stored name's line break
+    // between family and given name left out (storedFullName).
+    QString fullName(int row) const;
+    // Whether a row's name, as fullName gives it, is fullName.
+    virtual bool holdsName(const QString& fullName) const;
 
 private:
     void fit(ResultRow& row) const;

@@ -14,9 +14,8 @@ namespace quelmo {
 
 class KeptNamesPage;
 
-// The inputs a user finds again at the next start, kept in the settings
-// file's "设置" section under their own keys, with the kept names
-// ("名字记录").
+// The bridge between the main window's controls and StoredInputs, the
+// inputs a user finds again at the next start (with the kept names).
 struct InputSettings {
     // The section, GBK.
     static std::string section();
@@ -31,7 +30,8 @@ struct InputSettings {
     // hour, kept as the texts the selectors show; a stored text the selector
     // does not offer leaves it as it is (files without them load as before).
     std::array<QComboBox*, 5> birthDate{};
-    // The "只用常用好字" boxes, each under its control name less "选择框_".
+    // The "只用常用好字" boxes; each is matched to its page by its control
+    // name, 选择框_常用好字_ and the page (StoredInputs::goodCharsPages).
     QList<QCheckBox*> goodChars;
     KeptNamesPage* keptNames = nullptr;
 

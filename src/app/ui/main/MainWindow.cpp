@@ -378,8 +378,7 @@ NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
     const std::optional<ListedName> name = listedName(list, row, generated);
     if (!name)
         return nullptr;
-    QString shown = list->resultModel()->cell(row, 1);
-    shown.remove(QStringLiteral("\r\n"));
+    const QString shown = list->resultModel()->fullName(row);
     const std::optional<ChartWish> wish = generated ? wishOf(*chartPage_) : std::nullopt;
     NameDetailWindow* window = NameDetailWindow::open(*database_, dataDirectory(), *name, shown, options_.pageDialogs,
                                                       this, wish ? &*wish : nullptr);
@@ -390,10 +389,8 @@ NameDetailWindow* MainWindow::openNameDetail(ResultListView* list, int row)
 
 bool MainWindow::deleteKeptName()
 {
-    ResultListView* list = keptPage_->list();
-    const int row = list->selectedRow();
-    QString name = row >= 0 ? list->resultModel()->cell(row, 1) : QString();
-    name.remove(QStringLiteral("\r\n"));
+    const int row = keptPage_->list()->selectedRow();
+    const QString name = row >= 0 ? fromGbk(keptPage_->names().fullName(size_t(row))) : QString();
     if (name.isEmpty()) {
         statusBar()->showMessage(QStringLiteral("请先选中要删除的名字"), 5000);
         return false;

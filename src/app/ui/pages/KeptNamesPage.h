@@ -1,23 +1,24 @@
 #pragma once
 
-#include "app/SettingsStore.h"
+#include "app/KeptNames.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 class QMenu;
 
 namespace quelmo {
 
+class KeptNamesModel;
 class ResultListView;
 
 // "起名记录": the names whose details the user opened from a generated
-// list. The list is written to the settings file ("名字记录") at every
-// change, so that a crash or a power cut loses none of them.
+// list. The list shows a KeptNames through its model; it is written to the
+// settings file ("名字记录") at every change, so that a crash or a power cut
+// loses none of them.
 class KeptNamesPage : public QWidget {
     Q_OBJECT
 public:
@@ -27,18 +28,17 @@ public:
 
     ResultListView* list() const { return list_; }
 
-    // Fills the list from the stored value, numbered 1..n: at most
-    // SettingsStore::maxKeptNames of them. False when the value held more.
-    bool restore(const std::string& storedValue);
-    // The rows, columns 1 to 7 in GBK as the list shows them (encodeKeptNames
-    // stores their line breaks as blanks).
-    std::vector<KeptNameRecord> records() const;
+    // Shows the names (as read from the settings file) instead of the list.
+    void restore(KeptNames names);
+    // The list as it stands.
+    const KeptNames& names() const;
     // Adds family name + given name unless the list holds it already; the
     // columns 2 to 7 come from the source row. Saved at once. A full list
-    // (SettingsStore::maxKeptNames, what a start reads back) takes no more:
+    // (KeptNames::maxNames, what a start reads back) takes no more:
     // saveFailed says so.
     void keep(const QStringList& sourceRow, const QString& familyName, const QString& givenName);
-    // "删除记录": removes the selected row and numbers the rest 1..n. Saved.
+    // "删除记录": removes the selected row; the rows after it are numbered
+    // anew. Saved.
     void deleteSelected();
     // Writes the list to the settings file; false when that failed.
     bool save() const;
@@ -56,6 +56,7 @@ private:
     bool lastSaveFailed_ = false;
     std::string settingsPath_;
     std::string section_;
+    KeptNamesModel* model_ = nullptr;
     ResultListView* list_ = nullptr;
 };
 
