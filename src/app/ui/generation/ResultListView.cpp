@@ -74,8 +74,7 @@ QString ResultListView::selectedNamesText() const
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList names;
     for (const QModelIndex& index : rows) {
-        QString name = model_->cell(index.row(), 1);
-        name.remove(QStringLiteral("\r\n"));
+        const QString name = model_->fullName(index.row());
         if (!name.isEmpty())
             names.append(name);
     }
