@@ -9,6 +9,7 @@
 #include "generation/CharList.h"
 #include "generation/GenerationRun.h"
 #include "numerology/CharCache.h"
+#include "numerology/CharFacts.h"
 #include "numerology/GradeTable.h"
 #include "numerology/NameAnalysis.h"
 #include "text/Gbk.h"
@@ -96,6 +97,53 @@ void BM_HighScoreRun_GoodChars(benchmark::State& state)
     highScore(state, true);
 }
 BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
+
+// A new GenerationRun for every run, as each quelmo-cli process makes one:
+// whatever a run reads once and keeps (the facts, the likeness data, the
+// readings of the sound check) is read again every time.
+void highScoreNewRun(benchmark::State& state, bool goodChars)
+{
+    if (skipWithoutDb(state))
+        return;
+    GenerationRequest req;
+    req.mode = GenerationMode::HighScore;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 2;
+    req.seed = 1;
+    req.goodCharsOnly = goodChars;
+    CountingOutput out;
+    for (auto _ : state) {
+        out.rows = 0;
+        GenerationRun run(*realDb(), out);
+        run.runHere(req);
+    }
+    state.counters["rows"] = static_cast<double>(out.rows);
+}
+
+void BM_HighScoreNewRun(benchmark::State& state)
+{
+    highScoreNewRun(state, false);
+}
+BENCHMARK(BM_HighScoreNewRun)->Unit(benchmark::kMillisecond);
+
+void BM_HighScoreNewRun_GoodChars(benchmark::State& state)
+{
+    highScoreNewRun(state, true);
+}
+BENCHMARK(BM_HighScoreNewRun_GoodChars)->Unit(benchmark::kMillisecond);
+
+// The facts of every character of the table, one query.
+void BM_CharFactsWholeTable(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    for (auto _ : state) {
+        std::optional<CharFacts> facts = CharFacts::read(*realDb());
+        benchmark::DoNotOptimize(facts);
+    }
+}
+BENCHMARK(BM_CharFactsWholeTable)->Unit(benchmark::kMillisecond);
 
 // 张 lets fewer than 100,000 names reach its threshold, so the pass scores
 // every candidate; 王 fills the list and stops at the cap.
