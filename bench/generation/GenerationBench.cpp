@@ -8,6 +8,7 @@
 #include "generation/BuiltinLists.h"
 #include "generation/CharList.h"
 #include "generation/GenerationRun.h"
+#include "generation/NameLikeness.h"
 #include "numerology/CharCache.h"
 #include "numerology/CharFacts.h"
 #include "numerology/GradeTable.h"
@@ -144,6 +145,28 @@ void BM_CharFactsWholeTable(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CharFactsWholeTable)->Unit(benchmark::kMillisecond);
+
+void BM_NameLikenessRead(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    for (auto _ : state) {
+        std::optional<NameLikeness> data = NameLikeness::read(*realDb());
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_NameLikenessRead)->Unit(benchmark::kMillisecond);
+
+void BM_CharFactsOfPool(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    for (auto _ : state) {
+        std::optional<CharFacts> facts = CharFacts::read(*realDb(), highScorePool(Sex::Male));
+        benchmark::DoNotOptimize(facts);
+    }
+}
+BENCHMARK(BM_CharFactsOfPool)->Unit(benchmark::kMillisecond);
 
 // 张 lets fewer than 100,000 names reach its threshold, so the pass scores
 // every candidate; 王 fills the list and stops at the cap.
