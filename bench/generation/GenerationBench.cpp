@@ -102,17 +102,10 @@ BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
 // A new GenerationRun for every run, as each quelmo-cli process makes one:
 // whatever a run reads once and keeps (the facts, the likeness data, the
 // readings of the sound check) is read again every time.
-void highScoreNewRun(benchmark::State& state, bool goodChars)
+void runNew(benchmark::State& state, const GenerationRequest& req)
 {
     if (skipWithoutDb(state))
         return;
-    GenerationRequest req;
-    req.mode = GenerationMode::HighScore;
-    req.familyName = gbk("王");
-    req.sex = Sex::Male;
-    req.givenLength = 2;
-    req.seed = 1;
-    req.goodCharsOnly = goodChars;
     CountingOutput out;
     for (auto _ : state) {
         out.rows = 0;
@@ -120,6 +113,18 @@ void highScoreNewRun(benchmark::State& state, bool goodChars)
         run.runHere(req);
     }
     state.counters["rows"] = static_cast<double>(out.rows);
+}
+
+void highScoreNewRun(benchmark::State& state, bool goodChars)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::HighScore;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 2;
+    req.seed = 1;
+    req.goodCharsOnly = goodChars;
+    runNew(state, req);
 }
 
 void BM_HighScoreNewRun(benchmark::State& state)
@@ -134,6 +139,32 @@ void BM_HighScoreNewRun_GoodChars(benchmark::State& state)
 }
 BENCHMARK(BM_HighScoreNewRun_GoodChars)->Unit(benchmark::kMillisecond);
 
+// A classic run of one-character names scores nothing: with good characters
+// it is the reading of the facts and the filter, little else.
+void classicNewRun(benchmark::State& state, bool goodChars)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::Classic;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 1;
+    req.seed = 1;
+    req.goodCharsOnly = goodChars;
+    runNew(state, req);
+}
+
+void BM_ClassicNewRun(benchmark::State& state)
+{
+    classicNewRun(state, false);
+}
+BENCHMARK(BM_ClassicNewRun)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicNewRun_GoodChars(benchmark::State& state)
+{
+    classicNewRun(state, true);
+}
+BENCHMARK(BM_ClassicNewRun_GoodChars)->Unit(benchmark::kMillisecond);
+
 // The facts of every character of the table, one query.
 void BM_CharFactsWholeTable(benchmark::State& state)
 {
@@ -146,6 +177,7 @@ void BM_CharFactsWholeTable(benchmark::State& state)
 }
 BENCHMARK(BM_CharFactsWholeTable)->Unit(benchmark::kMillisecond);
 
+// The name-likeness data the quality order reads, all of it.
 void BM_NameLikenessRead(benchmark::State& state)
 {
     if (skipWithoutDb(state))
@@ -157,6 +189,7 @@ void BM_NameLikenessRead(benchmark::State& state)
 }
 BENCHMARK(BM_NameLikenessRead)->Unit(benchmark::kMillisecond);
 
+// The facts a high-score run for a boy reads: those of its pool.
 void BM_CharFactsOfPool(benchmark::State& state)
 {
     if (skipWithoutDb(state))
