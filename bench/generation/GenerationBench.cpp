@@ -8,7 +8,9 @@
 #include "generation/BuiltinLists.h"
 #include "generation/CharList.h"
 #include "generation/GenerationRun.h"
+#include "generation/NameLikeness.h"
 #include "numerology/CharCache.h"
+#include "numerology/CharFacts.h"
 #include "numerology/GradeTable.h"
 #include "numerology/NameAnalysis.h"
 #include "text/Gbk.h"
@@ -96,6 +98,108 @@ void BM_HighScoreRun_GoodChars(benchmark::State& state)
     highScore(state, true);
 }
 BENCHMARK(BM_HighScoreRun_GoodChars)->Unit(benchmark::kMillisecond);
+
+// A new GenerationRun for every run, as each quelmo-cli process makes one:
+// whatever a run reads once and keeps (the facts, the likeness data, the
+// readings of the sound check) is read again every time.
+void runNew(benchmark::State& state, const GenerationRequest& req)
+{
+    if (skipWithoutDb(state))
+        return;
+    CountingOutput out;
+    for (auto _ : state) {
+        out.rows = 0;
+        GenerationRun run(*realDb(), out);
+        run.runHere(req);
+    }
+    state.counters["rows"] = static_cast<double>(out.rows);
+}
+
+void highScoreNewRun(benchmark::State& state, bool goodChars)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::HighScore;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 2;
+    req.seed = 1;
+    req.goodCharsOnly = goodChars;
+    runNew(state, req);
+}
+
+void BM_HighScoreNewRun(benchmark::State& state)
+{
+    highScoreNewRun(state, false);
+}
+BENCHMARK(BM_HighScoreNewRun)->Unit(benchmark::kMillisecond);
+
+void BM_HighScoreNewRun_GoodChars(benchmark::State& state)
+{
+    highScoreNewRun(state, true);
+}
+BENCHMARK(BM_HighScoreNewRun_GoodChars)->Unit(benchmark::kMillisecond);
+
+// A classic run of one-character names scores nothing: with good characters
+// it is the reading of the facts and the filter, little else.
+void classicNewRun(benchmark::State& state, bool goodChars)
+{
+    GenerationRequest req;
+    req.mode = GenerationMode::Classic;
+    req.familyName = gbk("王");
+    req.sex = Sex::Male;
+    req.givenLength = 1;
+    req.seed = 1;
+    req.goodCharsOnly = goodChars;
+    runNew(state, req);
+}
+
+void BM_ClassicNewRun(benchmark::State& state)
+{
+    classicNewRun(state, false);
+}
+BENCHMARK(BM_ClassicNewRun)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicNewRun_GoodChars(benchmark::State& state)
+{
+    classicNewRun(state, true);
+}
+BENCHMARK(BM_ClassicNewRun_GoodChars)->Unit(benchmark::kMillisecond);
+
+// The facts of every character of the table, one query.
+void BM_CharFactsWholeTable(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    for (auto _ : state) {
+        std::optional<CharFacts> facts = CharFacts::read(*realDb());
+        benchmark::DoNotOptimize(facts);
+    }
+}
+BENCHMARK(BM_CharFactsWholeTable)->Unit(benchmark::kMillisecond);
+
+// The name-likeness data the quality order reads, all of it.
+void BM_NameLikenessRead(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    for (auto _ : state) {
+        std::optional<NameLikeness> data = NameLikeness::read(*realDb());
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_NameLikenessRead)->Unit(benchmark::kMillisecond);
+
+// The facts a high-score run for a boy reads: those of its pool.
+void BM_CharFactsOfPool(benchmark::State& state)
+{
+    if (skipWithoutDb(state))
+        return;
+    for (auto _ : state) {
+        std::optional<CharFacts> facts = CharFacts::read(*realDb(), highScorePool(Sex::Male));
+        benchmark::DoNotOptimize(facts);
+    }
+}
+BENCHMARK(BM_CharFactsOfPool)->Unit(benchmark::kMillisecond);
 
 // 张 lets fewer than 100,000 names reach its threshold, so the pass scores
 // every candidate; 王 fills the list and stops at the cap.

@@ -139,6 +139,29 @@ std::shared_ptr<const CharFacts> GenerationRun::charFacts()
     return facts_;
 }
 
+std::shared_ptr<const CharFacts> GenerationRun::charFactsOf(const std::vector<std::string>& characters)
+{
+    if (facts_ || !db_.isLoaded())
+        return facts_;
+    std::vector<std::string> unread;
+    for (const std::string& c : characters)
+        if (!poolFacts_ || !poolFacts_->knows(c))
+            unread.push_back(c);
+    if (unread.empty())
+        return poolFacts_;
+    std::optional<CharFacts> read = CharFacts::read(db_, unread);
+    if (!read)
+        return nullptr; // a file without the table
+    if (poolFacts_) {
+        // A new object: an earlier run may still hold the old one.
+        CharFacts more = *poolFacts_;
+        more.merge(*read);
+        read = std::move(more);
+    }
+    poolFacts_ = std::make_shared<const CharFacts>(std::move(*read));
+    return poolFacts_;
+}
+
 std::shared_ptr<const NameLikeness> GenerationRun::nameLikeness()
 {
     if (!likeness_ && db_.isLoaded())
@@ -153,7 +176,7 @@ bool GenerationRun::runMode(RunContext& ctx)
     if (isScoredMode(request.mode))
         ctx.grades = GradeTable::read(db_);
     if (request.goodCharsOnly && usesGoodChars(request.mode))
-        ctx.facts = charFacts();
+        ctx.factsOf = [this](const std::vector<std::string>& characters) { return charFactsOf(characters); };
     // The quality order goes with 只用常用好字; unticked, the lists are the
     // plain ones.
     if (request.goodCharsOnly && ranksByQuality(request.mode)) {

@@ -72,11 +72,11 @@ public:
             results_.clear();
     }
 
-    // The character facts, read the first time they are asked for and kept
-    // (the table never changes after the load). Empty while the database has
-    // no such table, or is not loaded yet: then asked again next time. Called
-    // by the worker during a run, and by the owner only while no run is
-    // active.
+    // The facts of every character, read the first time they are asked for
+    // and kept (the table never changes after the load). Empty while the
+    // database has no such table, or is not loaded yet: then asked again next
+    // time. Called by the owner (the window's warning markers) only while no
+    // run is active; the runs use them once they are read.
     std::shared_ptr<const CharFacts> charFacts();
     // The name-likeness data, read and kept like the facts; empty for a file
     // built before its tables existed (the lists are then ranked by score
@@ -90,14 +90,20 @@ public:
 
 private:
     bool execute(const GenerationRequest& request);
+    // The facts a run judges its pool by (the worker's): those of every
+    // character when they were read, else those of the characters asked for
+    // by this run and the runs before it, which are read once.
+    std::shared_ptr<const CharFacts> charFactsOf(const std::vector<std::string>& characters);
     bool runMode(RunContext& ctx);
     void joinFinished();
 
     NameDatabase& db_;
     GenerationOutput& output_;
     // See charFacts(): reading the table costs more than a whole high-score
-    // run, so it is read once.
+    // run, so it is read once, and by the window only; a run alone reads the
+    // characters of its pool (poolFacts_).
     std::shared_ptr<const CharFacts> facts_;
+    std::shared_ptr<const CharFacts> poolFacts_;
     std::shared_ptr<const NameLikeness> likeness_;
     SoundWarningCheck soundWarning_;
     RunGate gate_;

@@ -96,6 +96,15 @@ size_t tickedPoemCharCount(const std::vector<PoemChar>& poemChars)
 
 std::optional<std::string> requestRefusal(const GenerationRequest& request, const SurnameLookup& isSurname)
 {
+    // The English mode lists names by the first character of the given name
+    // alone; its family-name box only has to be filled (the page's check),
+    // whatever it holds.
+    if (request.mode == GenerationMode::English) {
+        const std::vector<std::string> given = splitChars(request.englishGivenName);
+        if (given.empty())
+            return std::nullopt; // "请输入名字" is the page's own check
+        return charRefusal(given.front(), "名字");
+    }
     if (!request.familyName.empty())
         if (std::optional<std::string> why = familyNameRefusal(request.familyName, isSurname))
             return why;
@@ -111,12 +120,6 @@ std::optional<std::string> requestRefusal(const GenerationRequest& request, cons
             return gbk("诗词最多" + std::to_string(kMaxPoemChars) + "个字！");
         if (tickedPoemCharCount(request.poemChars) > kMaxPairChars)
             return gbk("勾选的字最多" + std::to_string(kMaxPairChars) + "个，请少选一些！");
-        break;
-    case GenerationMode::English:
-        // Only the first character is read; an empty name is the page's
-        // own check.
-        if (!splitChars(request.englishGivenName).empty())
-            return givenNameRefusal(request.englishGivenName);
         break;
     default: break;
     }

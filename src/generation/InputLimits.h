@@ -30,6 +30,9 @@ class NameDatabase;
 //    character boxes.
 // Spaces count as characters (and then fail the character rule); a text of
 // spaces only holds none.
+// Each rule applies where the text is used: the English mode reads only the
+// first character of its given name, which must then be a Chinese character
+// of GBK, and nothing of its family name.
 constexpr std::size_t kMaxFamilyChars = 2;
 constexpr std::size_t kMaxJoinedFamilyChars = 4;
 constexpr std::size_t kMaxGivenChars = 2;
@@ -49,8 +52,10 @@ std::optional<std::string> givenNameRefusal(const std::string& gbkGiven);
 std::size_t combinationCharCount(const std::string& gbkCombinationText);
 std::size_t tickedPoemCharCount(const std::vector<PoemChar>& poemChars);
 
-// Everything of a request that the mode of the request reads. An empty family
-// name is not refused here: the run reports it and goes on (see the driver).
+// Everything of a request that the mode of the request reads, and nothing it
+// does not read. An empty family name is not refused here: the run reports
+// it and goes on (see the driver); nor is an English given name without a
+// character (the page's check).
 std::optional<std::string> requestRefusal(const GenerationRequest& request, const SurnameLookup& isSurname);
 
 // The message of a run that ran out of memory and was stopped.

@@ -64,8 +64,10 @@ bool RunContext::classicText(const std::string& gbkText)
     return gate.deliver([&] { output.classicTextWritten(gbkText); });
 }
 
-CharList RunContext::usableChars(const std::vector<std::string>& pool) const
+CharList RunContext::usableChars(const std::vector<std::string>& pool)
 {
+    if (factsOf)
+        facts = factsOf(pool);
     if (!facts)
         return CharList(pool.begin(), pool.end());
     CharList kept;

@@ -11,6 +11,9 @@
 #include "numerology/CharFacts.h"
 #include "numerology/GradeTable.h"
 
+#include <functional>
+#include <memory>
+
 namespace quelmo {
 
 class NameDatabase;
@@ -36,8 +39,12 @@ public:
     CharCache cache;
     CandidateList candidates;
     GradeTable grades;
-    // Read when the request asks for good characters only and the database
-    // has the facts; none: the pools are used whole.
+    // Set by the run when the request asks for good characters only: gives
+    // the facts of the characters asked for, or none when the database has
+    // no facts.
+    std::function<std::shared_ptr<const CharFacts>(const std::vector<std::string>&)> factsOf;
+    // The facts usableChars() judged the pool by; none: the pools are used
+    // whole.
     std::shared_ptr<const CharFacts> facts;
     // Set when the list takes the name-quality order (只用常用好字 with a
     // file that has the likeness tables); none: by score alone, as ever.
@@ -51,8 +58,9 @@ public:
     NameQuality nameQuality() const;
 
     // The pool characters the run may use: all of them, or those the facts
-    // find fit for the request's sex. Order kept.
-    CharList usableChars(const std::vector<std::string>& pool) const;
+    // (read for the pool through factsOf, kept in facts) find fit for the
+    // request's sex. Order kept.
+    CharList usableChars(const std::vector<std::string>& pool);
 
     // Between two units of work: waits while paused, false once stopped.
     bool proceed() { return gate.proceed(); }

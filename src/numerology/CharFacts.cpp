@@ -8,6 +8,8 @@
 #include "numerology/SplitChars.h"
 #include "text/Gbk.h"
 
+#include <algorithm>
+
 namespace quelmo {
 namespace {
 
@@ -63,6 +65,86 @@ std::optional<CharFacts> CharFacts::read(NameDatabase& db)
         facts.add(db.columnText(st, CharFactsColumn::Hanzi), factOfRow(db, st));
     db.finalize(st);
     return facts;
+}
+
+std::optional<CharFacts> CharFacts::read(NameDatabase& db, const std::vector<std::string>& characters)
+{
+    // The statement text is always the same, so that the database keeps it
+    // prepared: a short last group repeats its last character, which the
+    // "in" list takes once.
+    constexpr size_t kGroup = 64;
+    static const std::string sql = [] {
+        std::string s = "select * from " + charFactsTable().name + gbk(" where 汉字 in (?");
+        for (size_t i = 1; i < kGroup; ++i)
+            s += ",?";
+        return s + ")";
+    }();
+    static const std::string probe = "select * from " + charFactsTable().name + " limit 0";
+    DbStatement st = db.query(probe);
+    const bool noTable = st.absent();
+    db.finalize(st);
+    if (noTable)
+        return std::nullopt;
+
+    CharFacts facts;
+    facts.whole_ = false;
+    std::vector<std::string> wanted;
+    wanted.reserve(characters.size());
+    {
+        std::unordered_set<std::string> seen;
+        for (const std::string& c : characters)
+            if (seen.insert(c).second)
+                wanted.push_back(c);
+    }
+    // Rows in the order of their key, those of one character in table order,
+    // so that, as in the whole read, the last row of a character is its own.
+    auto readRows = [&](DbStatement& rows) {
+        for (; rows.hasRow(); db.next(rows))
+            facts.add(db.columnText(rows, CharFactsColumn::Hanzi), factOfRow(db, rows));
+        db.finalize(rows);
+    };
+    for (size_t from = 0; from < wanted.size(); from += kGroup) {
+        const size_t end = std::min(wanted.size(), from + kGroup);
+        std::vector<DbValue> values(wanted.begin() + std::ptrdiff_t(from), wanted.begin() + std::ptrdiff_t(end));
+        values.resize(kGroup, values.back());
+        DbStatement group = db.query(sql, values);
+        if (!group.absent()) {
+            readRows(group);
+            continue;
+        }
+        // A text that is not GBK binds to nothing: the others of its group
+        // are read one by one.
+        static const std::string one = "select * from " + charFactsTable().name + gbk(" where 汉字=?");
+        for (size_t i = from; i < end; ++i) {
+            DbStatement single = db.query(one, {wanted[i]});
+            readRows(single);
+        }
+    }
+    for (std::string& c : wanted)
+        if (!facts.facts_.count(c))
+            facts.lacking_.insert(std::move(c));
+    return facts;
+}
+
+bool CharFacts::knows(const std::string& character) const
+{
+    return whole_ || facts_.count(character) || lacking_.count(character);
+}
+
+void CharFacts::merge(const CharFacts& other)
+{
+    for (const auto& [c, fact] : other.facts_) {
+        facts_[c] = fact;
+        lacking_.erase(c);
+    }
+    if (other.whole_) {
+        whole_ = true;
+        lacking_.clear();
+        return;
+    }
+    for (const std::string& c : other.lacking_)
+        if (!facts_.count(c))
+            lacking_.insert(c);
 }
 
 const CharFact* CharFacts::find(const std::string& character) const

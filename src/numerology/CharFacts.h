@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quelmo {
@@ -26,20 +27,34 @@ struct CharFact {
     bool reviewed = true;
 };
 
-// The facts of every character, read by one query. Files built before the
-// table existed have none: read() then gives nothing, and callers behave as
-// they did before (no filter, no hints).
+// The facts of every character, read by one query, or of the characters a
+// run draws on. Files built before the table existed have none: read() then
+// gives nothing, and callers behave as they did before (no filter, no
+// hints).
 class CharFacts {
 public:
     static std::optional<CharFacts> read(NameDatabase& db);
+    // Only the rows of these characters. A pool holds a tenth of the table's
+    // characters or less, and reading the whole table would cost several
+    // times what a run itself does. Characters the table lacks are known to
+    // lack facts (knows() is true for them, find() null).
+    static std::optional<CharFacts> read(NameDatabase& db, const std::vector<std::string>& characters);
 
-    // Null for a character the table does not hold.
+    // Null for a character the table does not hold (or that was not read).
     const CharFact* find(const std::string& character) const;
+    // Whether find() answers for the character: always after the whole table
+    // was read, otherwise for the characters read.
+    bool knows(const std::string& character) const;
+    // Takes in what another read of the same table knows; its rows win.
+    void merge(const CharFacts& other);
     size_t size() const { return facts_.size(); }
     void add(std::string character, CharFact fact) { facts_[std::move(character)] = std::move(fact); }
 
 private:
     std::unordered_map<std::string, CharFact> facts_;
+    bool whole_ = true;
+    // Read for and not held by the table; only for a read of some characters.
+    std::unordered_set<std::string> lacking_;
 };
 
 // One character's row, for a single name's report; nothing when the table or

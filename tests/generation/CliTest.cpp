@@ -140,6 +140,10 @@ TEST_F(GenerateCliTest, ClassicAndEnglish)
     ProcessResult e = cli({"--mode", "english", "--family", "王", "--given", "明", "--style", "1"});
     ASSERT_EQ(e.exitCode, 0) << e.err;
     EXPECT_EQ(e.out, "1\tMichael\t迈克尔\t像神的人\n2\tMartin\t马丁\t战神的\n");
+    // Only the first given-name character counts; the family name not at all.
+    ProcessResult longer = cli({"--mode", "english", "--family", "Smith", "--given", "明辉a", "--style", "1"});
+    ASSERT_EQ(longer.exitCode, 0) << longer.err;
+    EXPECT_EQ(longer.out, e.out);
 
 }
 
@@ -163,14 +167,19 @@ TEST_F(GenerateCliTest, RefusalsExitTwoWithAReason)
         {"--chars without Chinese", {"--mode", "combination", "--family", "王", "--chars", "abc 123"}, 2, "GB2312"},
         {"English without --given", {"--mode", "english", "--family", "王"}, 2, "--given"},
         {"English with a blank --given", {"--mode", "english", "--family", "王", "--given", " "}, 2, "--given"},
-        {"English given name of three characters", {"--mode", "english", "--family", "王", "--given", "明明明"}, 2, "名字最多两个字"},
+        // The English mode reads the first given-name character only, and
+        // no character of the family name: the rest may be anything.
+        {"English given name of three characters", {"--mode", "english", "--family", "王", "--given", "明明明"}, 0, ""},
+        {"English family name of letters", {"--mode", "english", "--family", "Smith", "--given", "明"}, 0, ""},
+        {"English family name of five characters", {"--mode", "english", "--family", "王王王王王", "--given", "明"}, 0, ""},
         {"family name of three unknown characters", {"--mode", "high", "--family", "王王王", "--sex", "男"}, 2, "姓氏最多两个字"},
         {"family name of a thousand characters", {"--mode", "combination", "--family", std::string(3000, 'a')}, 2, "姓氏最多两个字"},
         // The characters of a name: one check for every command (see NameText.h).
         {"family name with a letter", {"--mode", "high", "--family", "王a", "--sex", "男"}, 2, "姓氏的第2个字符“a”（U+0061）不是汉字！"},
         {"family name outside GBK", {"--mode", "pet", "--family", "䶮", "--sex", "男"}, 2, "姓氏的第1个字“䶮”（U+4DAE）不在GBK字符集内"},
         {"family name with a control character", {"--mode", "pet", "--family", "王\x1b", "--sex", "男"}, 2, "姓氏的第2个字符（U+001B，控制字符）不是汉字！"},
-        {"English given name with a digit", {"--mode", "english", "--family", "王", "--given", "明1"}, 2, "名字的第2个字符“1”（U+0031）不是汉字！"},
+        {"English given name with a digit after the first character", {"--mode", "english", "--family", "王", "--given", "明1"}, 0, ""},
+        {"English given name starting with a digit", {"--mode", "english", "--family", "王", "--given", "1明"}, 2, "名字的第1个字符“1”（U+0031）不是汉字！"},
         {"601 characters to combine", {"--mode", "combination", "--family", "王", "--chars", chars601}, 2, "组合的字最多600个"},
         {"600 characters to combine", {"--mode", "combination", "--family", "王", "--chars", chars600, "--length", "1"}, 0, ""},
         {"compound family name", {"--mode", "combination", "--family", "欧阳", "--chars", "明", "--length", "1"}, 0, ""},

@@ -78,5 +78,26 @@ TEST(EnglishModeTest, InputChecks)
     EXPECT_EQ(englishNames("明", 1, "李"), englishNames("明", 1, "王"));
 }
 
+// What the mode does not read is not checked: a family name of any length
+// or kind, the given-name characters after the first. The first one is
+// read, and must be a Chinese character.
+TEST(EnglishModeTest, ChecksOnlyWhatItReads)
+{
+    const std::vector<std::string> ming{"Michael", "Martin"};
+    EXPECT_EQ(englishNames("明明明", 1), ming);
+    EXPECT_EQ(englishNames("明1", 1), ming);
+    EXPECT_EQ(englishNames("明", 1, "Smith"), ming);
+    EXPECT_EQ(englishNames("明辉", 1, "司马欧阳王"), ming);
+
+    GenerationRequest req = request(GenerationMode::English, "王");
+    req.englishGivenName = gbk("M明");
+    RecordingOutput out;
+    runToEnd(englishDb(), req, out);
+    EXPECT_TRUE(out.english().empty());
+    ASSERT_EQ(out.messages().size(), 1u);
+    EXPECT_EQ(gbkToUtf8(out.messages()[0].text), "名字的第1个字符“M”（U+004D）不是汉字！");
+    EXPECT_EQ(out.messages()[0].icon, MessageIcon::Warning);
+}
+
 } // namespace
 } // namespace quelmo::test

@@ -8,6 +8,7 @@
 #include "numerology/CharFacts.h"
 
 #include <set>
+#include <tuple>
 
 namespace quelmo::test {
 namespace {
@@ -54,16 +55,13 @@ NameDatabase& noFactsPoolDb()
     return db;
 }
 
-TEST(GoodChars, EachRuleOnTheFixtureFacts)
-{
-    std::optional<CharFacts> facts = CharFacts::read(fixtureDb());
-    ASSERT_TRUE(facts);
-    struct Case {
-        const char* c;
-        Sex sex;
-        CharVerdict verdict;
-    };
-    const Case cases[] = {
+struct VerdictCase {
+    const char* c;
+    Sex sex;
+    CharVerdict verdict;
+};
+
+const VerdictCase verdictCases[] = {
         {"奴", Sex::Male, CharVerdict::Unfit},        {"役", Sex::Female, CharVerdict::Unfit},
         {"鬼", Sex::Male, CharVerdict::Unfit},        {"龘", Sex::Male, CharVerdict::OutsideTable},
         {"丨", Sex::Female, CharVerdict::OutsideTable}, // no facts row at all
@@ -74,9 +72,97 @@ TEST(GoodChars, EachRuleOnTheFixtureFacts)
         {"燊", Sex::Male, CharVerdict::Fit},          // level 3, the table's name characters
         {"堃", Sex::Male, CharVerdict::Unreviewed},   // level 3, never judged for names
         {"涵", Sex::Unset, CharVerdict::Fit},         // no sex: no lean is the other one
-    };
-    for (const Case& c : cases)
+};
+
+TEST(GoodChars, EachRuleOnTheFixtureFacts)
+{
+    std::optional<CharFacts> facts = CharFacts::read(fixtureDb());
+    ASSERT_TRUE(facts);
+    for (const VerdictCase& c : verdictCases)
         EXPECT_EQ(judgeChar(*facts, gbk(c.c), c.sex), c.verdict) << c.c << " sex " << int(c.sex);
+}
+
+// A run reads the facts of its pool only; they must judge each of those
+// characters as the whole table does, a character without a row included.
+TEST(GoodChars, FactsOfSomeCharactersJudgeAlike)
+{
+    std::vector<std::string> chars;
+    for (const VerdictCase& c : verdictCases)
+        chars.push_back(gbk(c.c)); // some twice: read once
+    std::optional<CharFacts> facts = CharFacts::read(fixtureDb(), chars);
+    ASSERT_TRUE(facts);
+    for (const VerdictCase& c : verdictCases) {
+        EXPECT_TRUE(facts->knows(gbk(c.c))) << c.c;
+        EXPECT_EQ(judgeChar(*facts, gbk(c.c), c.sex), c.verdict) << c.c << " sex " << int(c.sex);
+    }
+    EXPECT_EQ(facts->find(gbk("丨")), nullptr);
+    EXPECT_FALSE(facts->knows(gbk("王"))) << "not asked for";
+    ASSERT_TRUE(facts->find(gbk("奴")));
+    EXPECT_FALSE(facts->find(gbk("奴"))->meaning.empty());
+
+    EXPECT_FALSE(CharFacts::read(noFactsPoolDb(), chars));
+    std::optional<CharFacts> none = CharFacts::read(fixtureDb(), {});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->size(), 0u);
+    EXPECT_FALSE(none->knows(gbk("明")));
+}
+
+// Characters are read in groups: text that is not GBK (which no row can
+// hold) must not take the facts of the rest of its group with it.
+TEST(GoodChars, FactsOfSomeCharactersPastTextThatIsNotGbk)
+{
+    std::vector<std::string> chars;
+    forEachPoolChar([&](const std::string& c, int) { chars.push_back(c); });
+    ASSERT_GT(chars.size(), 200u);
+    chars.insert(chars.begin() + 70, std::string("\xff\xff"));
+    const std::optional<CharFacts> whole = CharFacts::read(factsPoolDb());
+    const std::optional<CharFacts> some = CharFacts::read(factsPoolDb(), chars);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(some);
+    size_t held = 0;
+    for (const std::string& c : chars) {
+        ASSERT_TRUE(some->knows(c));
+        const CharFact* a = whole->find(c);
+        const CharFact* b = some->find(c);
+        ASSERT_EQ(a == nullptr, b == nullptr) << gbkToUtf8(c);
+        if (!a)
+            continue;
+        ++held;
+        EXPECT_EQ(std::tie(a->level, a->fit, a->meaning, a->sex, a->reviewed),
+                  std::tie(b->level, b->fit, b->meaning, b->sex, b->reviewed))
+            << gbkToUtf8(c);
+    }
+    EXPECT_EQ(held, chars.size() - 1);
+}
+
+// A file may hold a character twice; the last row is its facts, in a read
+// of the whole table and of some characters alike.
+TEST(GoodChars, TheLastRowOfACharacterCounts)
+{
+    static FixtureDatabase fixture("INSERT INTO ND_取名用字 VALUES (9001, '明', 1, 0, '不宜', '重复的行', '中', 1);\n");
+    ASSERT_TRUE(fixture.loaded());
+    for (const std::optional<CharFacts>& facts :
+         {CharFacts::read(fixture.db()), CharFacts::read(fixture.db(), {gbk("明"), gbk("涵")})}) {
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(judgeChar(*facts, gbk("明"), Sex::Male), CharVerdict::Unfit);
+        EXPECT_EQ(judgeChar(*facts, gbk("涵"), Sex::Male), CharVerdict::OtherSex);
+    }
+}
+
+TEST(GoodChars, MergedFactsKnowBoth)
+{
+    std::optional<CharFacts> a = CharFacts::read(fixtureDb(), {gbk("明"), gbk("丨")});
+    const std::optional<CharFacts> b = CharFacts::read(fixtureDb(), {gbk("涵")});
+    ASSERT_TRUE(a && b);
+    a->merge(*b);
+    for (const char* c : {"明", "丨", "涵"})
+        EXPECT_TRUE(a->knows(gbk(c))) << c;
+    EXPECT_FALSE(a->knows(gbk("轩")));
+    EXPECT_EQ(judgeChar(*a, gbk("涵"), Sex::Male), CharVerdict::OtherSex);
+    EXPECT_EQ(judgeChar(*a, gbk("丨"), Sex::Male), CharVerdict::OutsideTable);
+    a->merge(*CharFacts::read(fixtureDb()));
+    EXPECT_TRUE(a->knows(gbk("轩")));
+    EXPECT_EQ(judgeChar(*a, gbk("轩"), Sex::Female), CharVerdict::OtherSex);
 }
 
 TEST(GoodChars, NoFactsWithoutTheTable)
@@ -131,6 +217,51 @@ TEST(GoodChars, OnEveryGivenCharacterFitsTheSex)
         for (const NameCandidate& r : rows)
             for (const std::string& c : splitChars(givenOf(r, req.familyName)))
                 ASSERT_EQ(judgeChar(*facts, c, m.sex), CharVerdict::Fit) << gbkToUtf8(r.cells[1]);
+    }
+}
+
+// The finished list or the classic text of the last run.
+class ListOutput : public NullGenerationOutput {
+public:
+    void nameListFinished(const std::vector<NameCandidate>& rows) override { listed = {names(rows), {}}; }
+    void classicTextWritten(const std::string& text) override { listed = {{}, text}; }
+    std::pair<std::vector<std::string>, std::string> listed;
+};
+
+// One GenerationRun serves many runs: those after the window has read the
+// whole table, and those that read their pools' facts and keep them for
+// the next run, list exactly what a run of a new GenerationRun lists.
+TEST(GoodChars, RepeatedRunsListWhatAFirstRunLists)
+{
+    std::vector<GenerationRequest> requests;
+    for (const ModeCase& m : modeCases)
+        requests.push_back(request(m.mode, m.family, m.sex, 2, 3));
+    requests.push_back(request(GenerationMode::Classic, "欧阳", Sex::Female, 1, 3));
+    for (GenerationRequest& req : requests)
+        req.goodCharsOnly = true;
+    std::vector<std::pair<std::vector<std::string>, std::string>> first;
+    for (const GenerationRequest& req : requests) {
+        ListOutput out;
+        GenerationRun run(factsPoolDb(), out);
+        ASSERT_TRUE(run.runHere(req));
+        first.push_back(out.listed);
+        ASSERT_FALSE(first.back().first.empty() && first.back().second.empty());
+    }
+    for (bool wholeTableFirst : {false, true}) {
+        SCOPED_TRACE(wholeTableFirst ? "after the whole table" : "pool facts kept");
+        ListOutput out;
+        GenerationRun run(factsPoolDb(), out);
+        if (wholeTableFirst) {
+            ASSERT_TRUE(run.charFacts());
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (size_t i = 0; i < requests.size(); ++i) {
+                SCOPED_TRACE(i);
+                out.listed = {};
+                ASSERT_TRUE(run.runHere(requests[i]));
+                EXPECT_EQ(out.listed, first[i]);
+            }
+        }
     }
 }
 
