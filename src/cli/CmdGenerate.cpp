@@ -397,7 +397,7 @@ CliCommand generateCommand()
     c.name = "generate";
     c.usage = kUsage;
     c.usageLine = std::string("Usage: quelmo-cli ") + kUsage;
-    c.synopsis = {"generate --mode MODE --family F [--sex 男|女] [OPTIONS]"};
+    c.synopsis = {"generate --mode MODE --family F [OPTIONS]"};
     c.description =
         "Generates names as the seven naming modes of the program do and prints the list: one name per line "
         "with its number, name, simplified and Kangxi strokes, elements, five grids, three talents and score, "
