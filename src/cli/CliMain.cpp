@@ -80,17 +80,26 @@ int cliMain(const std::vector<std::string>& args)
     ctx.dbPath = defaultDatabasePath();
     GlobalOptions global;
     std::unique_ptr<CLI::App> app = globalParser(global);
-    // "--db=" holds an empty file name, as "--db ''" does (CLI11 would take
-    // the next argument).
-    std::vector<std::string> reversed;
-    for (auto it = args.rbegin(); it != args.rend(); ++it) {
-        if (*it == "--db=") {
-            reversed.push_back("");
-            reversed.push_back("--db");
-        } else {
-            reversed.push_back(*it);
+    // "--db=" names an empty file, as "--db ''" does, where CLI11 would take
+    // the next argument for the file. Only before the command: what follows
+    // it is the command's, as typed.
+    std::vector<std::string> words;
+    bool beforeCommand = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (beforeCommand && a == "--db=") {
+            words.insert(words.end(), {"--db", ""});
+            continue;
         }
+        words.push_back(a);
+        if (!beforeCommand)
+            continue;
+        if (a == "--db" && i + 1 < args.size())
+            words.push_back(args[++i]);
+        else
+            beforeCommand = a == "-h" || a == "--help" || a == "--version" || a.rfind("--db=", 0) == 0;
     }
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
     std::string parseError;
     try {
         app->parse(reversed);
