@@ -172,8 +172,8 @@ CliCommand scoreCommand()
     c.synopsis = {"score FAMILY GIVEN [--json] [--hints]"};
     c.description = "The strokes, five grids, three talents and score of a name, as the scoring page computes "
                     "them. After the score comes a line for each given-name character that is rare, unfit "
-                    "for a name or never reviewed (用字提示) and for each word the name sounds like "
-                    "(谐音提示).";
+                    "for a name or never judged for names (用字提示) and for each word the name sounds "
+                    "like (谐音提示).";
     c.operands = {{"FAMILY", "the family name: one or two characters, or a compound family name of the "
                              "surname table"},
                   {"GIVEN", "the given name: one or two characters"}};

@@ -30,13 +30,13 @@ struct Char {
     std::optional<CharFact> fact;
 };
 
-CharFact fact(int level, bool fit, const char* meaning, bool reviewed = true)
+CharFact fact(int level, bool fit, const char* meaning, bool judged = true)
 {
     CharFact f;
     f.level = level;
     f.fit = fit;
     f.meaning = gbk(meaning);
-    f.reviewed = reviewed;
+    f.reviewed = judged;
     return f;
 }
 
@@ -70,7 +70,7 @@ TEST(ScoreHintLines, OneLinePerCharacterThenTheTones)
           "燊：通用规范汉字表三级字（姓名、地名等用字）；取名寓意：寓意兴旺发达。", "雯：通用规范汉字表二级字",
           "声调：王（2）燊（1）雯（2），平仄：平平平",
           "全名皆为平声（平平平），声调少起伏，读来偏平，宜配一个仄声字使声调有抑扬。"}},
-        {"unfit, rare, unreviewed and unknown characters",
+        {"unfit, rare, never judged and unknown characters",
          {{"李", "lǐ", fact(1, true, "寓意桃李芬芳。")},
           {"奴", "nú", fact(1, false, "有卑贱受役使之意。")},
           {"龘", "dá", fact(0, true, "", false)}},
@@ -78,7 +78,7 @@ TEST(ScoreHintLines, OneLinePerCharacterThenTheTones)
           "龘：生僻字：不在《通用规范汉字表》中，身份证、银行、学校等系统可能无法录入。"
           "未收录于取名用字表，此字是否宜于取名未经审阅，用前请先查明字义。",
           "声调：李（3）奴（2）龘（2），平仄：仄平平"}},
-        {"a reviewed character of level 2 never judged, and one the table lacks",
+        {"a character of level 2 never judged for names, and one the table lacks",
          {{"张", "zhāng", fact(1, true, "寓意舒展大方。")}, {"堃", "kūn", fact(2, true, "", false)}, {"丨", "", {}}},
          {"张：通用规范汉字表一级字（常用字）；取名寓意：寓意舒展大方。",
           "堃：通用规范汉字表二级字；未收录于取名用字表，此字是否宜于取名未经审阅，用前请先查明字义。",
