@@ -4,11 +4,16 @@
 #   share/quelmo/data/namedata.db, share/quelmo/Help/用户手册.html
 #   share/applications/quelmo.desktop
 #   share/icons/hicolor/scalable/apps/quelmo.svg
+#   share/bash-completion/completions/quelmo-cli
 # The programs find share/quelmo from bin/ (ProgramPaths: resourceDirectory);
 # what they write goes beside them only where they may write, else to the
 # user's $XDG_DATA_HOME/quelmo.
 
 install(TARGETS quelmo-cli RUNTIME DESTINATION bin)
+# The completion of quelmo-cli's commands and options, where bash-completion
+# looks for it by the program's name.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/quelmo-cli.bash
+  DESTINATION share/bash-completion/completions RENAME quelmo-cli)
 if(QUELMO_BUILD_GUI)
   install(TARGETS quelmo RUNTIME DESTINATION bin)
   install(FILES ${QUELMO_PROGRAM_DIR}/Help/用户手册.html DESTINATION share/quelmo/Help)

@@ -181,18 +181,18 @@ int runBatch()
     return anyFailed ? 1 : 0;
 }
 
-int runChart(CliContext& ctx)
+int runChart(CliContext&, const CliArgs& args)
 {
-    bool json = takeFlag(ctx.args, "--json");
-    if (takeFlag(ctx.args, "--batch")) {
-        if (!ctx.args.empty()) {
+    const bool json = args.flag("--json");
+    if (args.flag("--batch")) {
+        if (!args.operands.empty()) {
             std::cerr << "quelmo-cli chart --batch: reads YYYY-MM-DD HOUR lines from stdin, no arguments\n";
             return 2;
         }
         return runBatch();
     }
     ChartInput in;
-    if (ctx.args.size() != 2 || !parseChartInput(ctx.args[0], ctx.args[1], in)) {
+    if (args.operands.size() != 2 || !parseChartInput(args.operands[0], args.operands[1], in)) {
         std::cerr << "usage: quelmo-cli chart YYYY-MM-DD HOUR [--json] | chart --batch\n";
         return 2;
     }
@@ -213,11 +213,30 @@ int runChart(CliContext& ctx)
     return 0;
 }
 
-const CliRegistration registration{
-    {"chart",
-     "chart YYYY-MM-DD HOUR [--json] | chart --batch  (birth chart; batch reads stdin, lines of at most 4096 "
-     "bytes, and exits 1 when a line fails)",
-     runChart}};
+CliCommand chartCommand()
+{
+    CliCommand c;
+    c.name = "chart";
+    c.usage = "chart YYYY-MM-DD HOUR [--json] | chart --batch  (birth chart; batch reads stdin, lines of at most "
+              + std::to_string(kMaxBatchLine) + " bytes, and exits 1 when a line fails)";
+    c.usageLine = "usage: quelmo-cli chart YYYY-MM-DD HOUR [--json] | chart --batch";
+    c.synopsis = {"chart YYYY-MM-DD HOUR [--json]", "chart --batch"};
+    c.description = "The birth chart of a date and hour, as the birth-chart page shows it: the lunar date, the "
+                    "four pillars with their elements and 纳音, the missing elements, the zodiac advice, then "
+                    "the strength of the day master with its 用神 and 喜神.\n"
+                    "With --batch it reads lines of YYYY-MM-DD HOUR from standard input, at most "
+                    + std::to_string(kMaxBatchLine) + " bytes each, and answers each line with one line of "
+                    "JSON, an error in it for a line that gives no chart; it then exits with 1 when any line "
+                    "failed.";
+    c.operands = {{"YYYY-MM-DD", "the date of birth (Gregorian calendar, leading zeros optional)"},
+                  {"HOUR", "the hour of birth, 0 to 23 (China Standard Time)"}};
+    c.options = {{"--json", "", "print the chart as one line of JSON"},
+                 {"--batch", "", "read dates from standard input and answer each with a line of JSON"}};
+    c.handler = runChart;
+    return c;
+}
+
+const CliRegistration registration{chartCommand()};
 
 } // namespace
 } // namespace quelmo::cli

@@ -14,21 +14,22 @@ namespace {
 
 // The whole ND_CNWord row of a text, every column under its own name, as the
 // character pages show it (no usable rule).
-int runLookup(CliContext& ctx)
+int runLookup(CliContext& ctx, const CliArgs& args)
 {
-    const bool json = takeFlag(ctx.args, "--json");
-    if (ctx.args.size() != 1 || ctx.args[0].empty()) {
+    const bool json = args.flag("--json");
+    if (args.operands.size() != 1 || args.operands[0].empty()) {
         std::cerr << "Usage: quelmo-cli lookup TEXT [--json]\n";
         return 2;
     }
-    const std::string text = utf8ToGbk(ctx.args[0]);
+    const std::string& typed = args.operands[0];
+    const std::string text = utf8ToGbk(typed);
     if (text.empty()) {
         std::cerr << "quelmo-cli lookup: the text is not valid UTF-8\n";
         return 2;
     }
     // Chinese characters of GBK only, checked as a name is: only those have
     // rows, and the text is printed back below.
-    if (std::optional<std::string> why = nameTextRefusal(ctx.args[0], "要查询的文字")) {
+    if (std::optional<std::string> why = nameTextRefusal(typed, "要查询的文字")) {
         std::cerr << "quelmo-cli lookup: " << *why << '\n';
         return 2;
     }
@@ -38,7 +39,7 @@ int runLookup(CliContext& ctx)
     DbStatement st = db.query(gbk("select * from ND_CNWord where 汉字=?"), {text});
     if (!st.hasRow()) {
         db.finalize(st);
-        std::cerr << "quelmo-cli lookup: no ND_CNWord row for " << ctx.args[0] << '\n';
+        std::cerr << "quelmo-cli lookup: no ND_CNWord row for " << typed << '\n';
         return 1;
     }
     const TableDef& table = tableDef(NameTable::CNWord);
@@ -62,7 +63,23 @@ int runLookup(CliContext& ctx)
     return 0;
 }
 
-const CliRegistration registration{{"lookup", "lookup TEXT [--json]", runLookup}};
+CliCommand lookupCommand()
+{
+    CliCommand c;
+    c.name = "lookup";
+    c.usage = "lookup TEXT [--json]";
+    c.usageLine = "Usage: quelmo-cli lookup TEXT [--json]";
+    c.synopsis = {"lookup TEXT [--json]"};
+    c.description = "Prints the dictionary row (ND_CNWord) of a Chinese character, every column under its own "
+                    "name, as the character pages show it: its forms, strokes, readings, radical, element, "
+                    "Wubi code and explanations.";
+    c.operands = {{"TEXT", "the character to look up"}};
+    c.options = {{"--json", "", "print the row as a JSON object instead of one \"column: value\" line each"}};
+    c.handler = runLookup;
+    return c;
+}
+
+const CliRegistration registration{lookupCommand()};
 
 } // namespace
 } // namespace quelmo::cli

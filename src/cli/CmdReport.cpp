@@ -9,17 +9,16 @@
 namespace quelmo::cli {
 namespace {
 
-int runReport(CliContext& ctx)
+int runReport(CliContext& ctx, const CliArgs& args)
 {
-    std::string output = defaultReportPath();
-    takeOption(ctx.args, "-o", output);
-    if (ctx.args.size() != 2 || output.empty()) {
+    const std::string output = args.value("--output").value_or(defaultReportPath());
+    if (args.operands.size() != 2 || output.empty()) {
         std::cerr << "Usage: quelmo-cli report FAMILY GIVEN [-o FILE]\n";
         return 2;
     }
     NameDatabase db;
     int exitCode = 0;
-    std::optional<NameAnalysis> a = analyzeNameArguments("report", ctx, db, exitCode);
+    std::optional<NameAnalysis> a = analyzeNameArguments("report", args.operands, ctx, db, exitCode);
     if (!a)
         return exitCode;
     // The application does not report a failed write; on the command line
@@ -32,7 +31,25 @@ int runReport(CliContext& ctx)
     return 0;
 }
 
-const CliRegistration registration{{"report", "report FAMILY GIVEN [-o FILE]", runReport}};
+CliCommand reportCommand()
+{
+    CliCommand c;
+    c.name = "report";
+    c.usage = "report FAMILY GIVEN [-o FILE]";
+    c.usageLine = "Usage: quelmo-cli report FAMILY GIVEN [-o FILE]";
+    c.synopsis = {"report FAMILY GIVEN [-o FILE]"};
+    c.description = "Writes the report page of a name, the page the name window shows (HTML in GBK), and "
+                    "prints the name of the file written.";
+    c.operands = {{"FAMILY", "the family name: one or two characters, or a compound family name of the "
+                             "surname table"},
+                  {"GIVEN", "the given name: one or two characters"}};
+    c.options = {{"-o,--output", "FILE", "the file to write; by default temp.html in the data folder of the "
+                                         "program, where the name window reads it"}};
+    c.handler = runReport;
+    return c;
+}
+
+const CliRegistration registration{reportCommand()};
 
 } // namespace
 } // namespace quelmo::cli

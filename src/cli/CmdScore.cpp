@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/NameArguments.h"
+#include "cli/ScoreHints.h"
 #include "db/NameDatabase.h"
 #include "numerology/CharFacts.h"
 #include "numerology/NameAnalysis.h"
@@ -58,7 +59,7 @@ void addHints(nlohmann::ordered_json& j, const NameHints& h)
     j["nameWarning"] = h.warning;
 }
 
-void printJson(const NameAnalysis& a, const NameHints& hints)
+void printJson(const NameAnalysis& a, const NameHints& hints, bool hintText)
 {
     nlohmann::ordered_json j;
     j["family"] = gbkToUtf8(a.familyName);
@@ -82,6 +83,8 @@ void printJson(const NameAnalysis& a, const NameHints& hints)
     j["score"] = a.score;
     j["comment"] = gbkToUtf8(scoreComment(a.score));
     addHints(j, hints);
+    if (hintText)
+        j["hintLines"] = hintLines(hints);
     std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
@@ -126,29 +129,64 @@ void printText(const NameAnalysis& a)
     std::cout << u(scoreComment(a.score)) << '\n';
 }
 
-int runScore(CliContext& ctx)
+// The whole 用字提示 section of the report, after everything else: a
+// heading and the section's lines, indented as the characters above.
+void printHintLines(const NameHints& h)
 {
-    const bool json = takeFlag(ctx.args, "--json");
-    if (ctx.args.size() != 2) {
+    std::cout << "用字提示：\n";
+    for (const std::string& line : hintLines(h))
+        std::cout << "  " << line << '\n';
+}
+
+int runScore(CliContext& ctx, const CliArgs& args)
+{
+    const bool json = args.flag("--json");
+    const bool hintText = args.flag("--hints");
+    if (args.operands.size() != 2) {
         std::cerr << "Usage: quelmo-cli score FAMILY GIVEN [--json]\n";
         return 2;
     }
     NameDatabase db;
     int exitCode = 0;
-    std::optional<NameAnalysis> a = analyzeNameArguments("score", ctx, db, exitCode);
+    std::optional<NameAnalysis> a = analyzeNameArguments("score", args.operands, ctx, db, exitCode);
     if (!a)
         return exitCode;
     const NameHints hints = analyzeHints(db, *a);
     if (json) {
-        printJson(*a, hints);
+        printJson(*a, hints, hintText);
     } else {
         printText(*a);
         printWarnings(hints);
+        if (hintText)
+            printHintLines(hints);
     }
     return 0;
 }
 
-const CliRegistration registration{{"score", "score FAMILY GIVEN [--json]", runScore}};
+CliCommand scoreCommand()
+{
+    CliCommand c;
+    c.name = "score";
+    c.usage = "score FAMILY GIVEN [--json]";
+    c.usageLine = "Usage: quelmo-cli score FAMILY GIVEN [--json]";
+    c.synopsis = {"score FAMILY GIVEN [--json] [--hints]"};
+    c.description = "The strokes, five grids, three talents and score of a name, as the scoring page computes "
+                    "them. After the score comes a line for each given-name character that is rare, unfit "
+                    "for a name or never judged for names (用字提示) and for each word the name sounds "
+                    "like (谐音提示).";
+    c.operands = {{"FAMILY", "the family name: one or two characters, or a compound family name of the "
+                             "surname table"},
+                  {"GIVEN", "the given name: one or two characters"}};
+    c.options = {{"--json", "", "print the analysis as a JSON object; the character hints are under keys "
+                                "of their own (charHints, tones, soundWarnings, nameWarning)"},
+                 {"--hints", "", "add the whole 用字提示 section of the name report: each character's "
+                                 "level in the 通用规范汉字表 and its 取名寓意, the tones with their 平仄 and "
+                                 "the notes on them (in JSON: hintLines)"}};
+    c.handler = runScore;
+    return c;
+}
+
+const CliRegistration registration{scoreCommand()};
 
 } // namespace
 } // namespace quelmo::cli

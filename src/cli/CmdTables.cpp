@@ -8,7 +8,7 @@
 namespace quelmo::cli {
 namespace {
 
-int runTables(CliContext& ctx)
+int runTables(CliContext& ctx, const CliArgs&)
 {
     NameDatabase db;
     if (!loadDatabase(db, ctx))
@@ -21,8 +21,22 @@ int runTables(CliContext& ctx)
     return 0;
 }
 
-const CliRegistration registration{
-    {"tables", "tables", runTables}};
+CliCommand tablesCommand()
+{
+    CliCommand c;
+    c.name = "tables";
+    c.usage = "tables";
+    c.usageLine = "Usage: quelmo-cli tables";
+    c.synopsis = {"tables"};
+    c.description = "Lists the tables of the name database, one per line: its name and its number of rows, "
+                    "parted by a tab.";
+    // It has always read no argument and run whatever followed it.
+    c.strayArguments = CliCommand::StrayArguments::Ignored;
+    c.handler = runTables;
+    return c;
+}
+
+const CliRegistration registration{tablesCommand()};
 
 } // namespace
 } // namespace quelmo::cli

@@ -10,14 +10,14 @@
 namespace quelmo::cli {
 namespace {
 
-int runTerms(CliContext& ctx)
+int runTerms(CliContext&, const CliArgs& args)
 {
     static const std::regex yearPattern(R"(\d{1,4})");
-    if (ctx.args.size() != 1 || !std::regex_match(ctx.args[0], yearPattern)) {
+    if (args.operands.size() != 1 || !std::regex_match(args.operands[0], yearPattern)) {
         std::cerr << "usage: quelmo-cli terms YEAR\n";
         return 2;
     }
-    int year = std::stoi(ctx.args[0]);
+    int year = std::stoi(args.operands[0]);
     if (year < kSolarTermFirstYear || year > kSolarTermLastYear) {
         std::cerr << "quelmo-cli terms: the solar-term table covers " << kSolarTermFirstYear << "-"
                   << kSolarTermLastYear << '\n';
@@ -33,8 +33,22 @@ int runTerms(CliContext& ctx)
     return 0;
 }
 
-const CliRegistration registration{
-    {"terms", "terms YEAR  (the year's 24 solar terms, China Standard Time)", runTerms}};
+CliCommand termsCommand()
+{
+    CliCommand c;
+    c.name = "terms";
+    c.usage = "terms YEAR  (the year's 24 solar terms, China Standard Time)";
+    c.usageLine = "usage: quelmo-cli terms YEAR";
+    c.synopsis = {"terms YEAR"};
+    c.description = "The 24 solar terms of a year, one per line: their number (1 for 小寒), name and moment "
+                    "in China Standard Time, parted by tabs. The table covers "
+                    + std::to_string(kSolarTermFirstYear) + " to " + std::to_string(kSolarTermLastYear) + ".";
+    c.operands = {{"YEAR", "the year, in digits"}};
+    c.handler = runTerms;
+    return c;
+}
+
+const CliRegistration registration{termsCommand()};
 
 } // namespace
 } // namespace quelmo::cli

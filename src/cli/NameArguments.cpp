@@ -36,12 +36,12 @@ bool namePart(const char* command, const std::string& utf8, const char* what, co
 
 } // namespace
 
-std::optional<NameAnalysis> analyzeNameArguments(const char* command, const CliContext& ctx,
-                                                 NameDatabase& db, int& exitCode)
+std::optional<NameAnalysis> analyzeNameArguments(const char* command, const std::vector<std::string>& operands,
+                                                 const CliContext& ctx, NameDatabase& db, int& exitCode)
 {
     std::string family, given;
-    if (ctx.args.size() < 2 || !namePart(command, ctx.args[0], "family name", "姓氏", family)
-        || !namePart(command, ctx.args[1], "given name", "名字", given)) {
+    if (operands.size() < 2 || !namePart(command, operands[0], "family name", "姓氏", family)
+        || !namePart(command, operands[1], "given name", "名字", given)) {
         exitCode = 2;
         return std::nullopt;
     }

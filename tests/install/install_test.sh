@@ -21,7 +21,7 @@ prefix=$tmp/prefix
 for f in bin/quelmo bin/quelmo-cli share/quelmo/data/namedata.db share/quelmo/Help/用户手册.html \
          share/applications/quelmo.desktop share/icons/hicolor/scalable/apps/quelmo.svg \
          share/man/man1/quelmo.1.gz share/man/man1/quelmo-cli.1.gz share/doc/quelmo/copyright \
-         share/doc/quelmo/changelog.gz; do
+         share/doc/quelmo/changelog.gz share/bash-completion/completions/quelmo-cli; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 if command -v desktop-file-validate >/dev/null 2>&1; then
@@ -35,6 +35,15 @@ if command -v man >/dev/null 2>&1; then
     [ -z "$warnings" ] || fail "man $page: $warnings"
   done
 fi
+
+# The installed completion loads in a plain bash and completes the commands
+# and a command's options.
+completion=$prefix/share/bash-completion/completions/quelmo-cli
+commands=$(bash --norc -c 'source "$1" && complete -p quelmo-cli >/dev/null &&
+  COMP_WORDS=(quelmo-cli s) COMP_CWORD=1 && _quelmo_cli && echo "${COMPREPLY[*]}" &&
+  COMP_WORDS=(quelmo-cli score 王 --h) COMP_CWORD=3 && _quelmo_cli && echo "${COMPREPLY[*]}"' _ "$completion") ||
+  fail "the bash completion does not load: $commands"
+[ "$commands" = $'score\n--hints --help' ] || fail "the bash completion offers: $commands"
 
 # The installed command-line tool, run from elsewhere, without QUELMO_DB.
 out=$(cd / && env -u QUELMO_DB "$prefix/bin/quelmo-cli" score 王 小明)

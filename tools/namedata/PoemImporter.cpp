@@ -549,142 +549,181 @@ void orderPoets(std::vector<PoetEntry>& poets)
     });
 }
 
-} // namespace
+// Everything the importer reads: the collection, its search counts, the
+// editions it is checked against and our tables.
+struct PoemSources {
+    std::unordered_set<char32_t> pool; // the characters of the name pools
+    std::vector<Poem> poems;           // the collection, in its order
+    std::map<std::string, unsigned long long> searchesByTraditionalName;
+    std::vector<StandardPoem> standard; // 唐诗三百首
+    std::vector<Poem> imperial;         // 御定全唐诗
+    PoemTables tables;
+};
 
-bool importPoems(BuildContext& ctx)
+// What a step that may find nothing to import tells the importer.
+enum class Step { Go, Skip, Fail };
+
+// The collection and the name pools. Without the collection the tables stay
+// empty, which the program copes with.
+Step readCollection(BuildContext& ctx, const fs::path& package, PoemSources& src)
 {
-    auto started = std::chrono::steady_clock::now();
-    const fs::path package = ctx.inputs.packagesDir / "chinese-poetry" / "dist";
     const fs::path poemDir = package / "quantangshi";
     if (!fs::is_directory(poemDir)) {
         ctx.warn("no " + poemDir.string() + ": ND_全唐诗 and ND_Poet stay empty (run scripts/fetch-data)");
-        return true;
+        return Step::Skip;
     }
-
-    std::unordered_set<char32_t> pool;
-    if (!readPool(ctx, pool))
-        return false;
-
-    std::vector<Poem> poems;
+    if (!readPool(ctx, src.pool))
+        return Step::Fail;
     size_t poemFiles = 0, withoutText = 0;
-    if (!readPoems(ctx, poemDir, poems, poemFiles, withoutText))
-        return false;
+    if (!readPoems(ctx, poemDir, src.poems, poemFiles, withoutText))
+        return Step::Fail;
     if (poemFiles == 0) {
         ctx.warn("no poet.tang.*.json in " + poemDir.string() + ": ND_全唐诗 and ND_Poet stay empty");
-        return true;
+        return Step::Skip;
     }
     ctx.note("read " + poemDir.string() + " (" + std::to_string(poemFiles) + " files, "
-             + std::to_string(poems.size() + withoutText) + " poems)");
+             + std::to_string(src.poems.size() + withoutText) + " poems)");
     if (withoutText)
         ctx.warn(std::to_string(withoutText) + " poems without text or poet, or editor's notes without a title, left out");
+    return Step::Go;
+}
 
-    std::map<std::string, unsigned long long> searchesByTraditionalName;
+// The search counts per poem; without them poets are ordered by their number
+// of poems.
+bool readSearches(BuildContext& ctx, const fs::path& package, PoemSources& src)
+{
     const fs::path rankDir = package / "rank" / "poet";
     size_t rankFiles = 0, rankRecords = 0;
     if (fs::is_directory(rankDir)) {
-        if (!readSearchCounts(ctx, rankDir, searchesByTraditionalName, rankFiles, rankRecords))
+        if (!readSearchCounts(ctx, rankDir, src.searchesByTraditionalName, rankFiles, rankRecords))
             return false;
         ctx.note("read " + rankDir.string() + " (" + std::to_string(rankFiles) + " files, "
                  + std::to_string(rankRecords) + " ranked poems)");
     }
     if (rankRecords == 0)
         ctx.warn("no search counts in " + rankDir.string() + ": poets are ordered by their number of poems");
+    return true;
+}
 
-    // The editions parents know, and our tables of names and titles.
-    std::vector<StandardPoem> standard;
+// The editions parents know, and our tables of names and titles.
+bool readEditionsAndTables(BuildContext& ctx, const fs::path& package, PoemSources& src)
+{
     const fs::path threeHundred = package / "mengxue" / "tangshisanbaishou.json";
     if (fs::is_regular_file(threeHundred)) {
-        if (!readThreeHundred(ctx, threeHundred, standard))
+        if (!readThreeHundred(ctx, threeHundred, src.standard))
             return false;
     } else {
         ctx.warn("no " + threeHundred.string() + ": poems keep the collection's text");
     }
-    std::vector<Poem> imperial;
     const fs::path imperialDir = package / "yudingquantangshi" / "json";
-    if (fs::is_directory(imperialDir) && !readImperialEdition(ctx, imperialDir, imperial))
+    if (fs::is_directory(imperialDir) && !readImperialEdition(ctx, imperialDir, src.imperial))
         return false;
-    PoemTables tables;
-    if (!readPoemTables(ctx, tables))
-        return false;
+    return readPoemTables(ctx, src.tables);
+}
 
+// The texts as read, before their conversion, and the poets' names of the
+// search counts (converted too): the cleanup takes a character GBK lacks in
+// its simplified form back from the text as read.
+struct Conversion {
     std::vector<std::string> rankedNames;
-    for (const auto& [name, searches] : searchesByTraditionalName)
-        rankedNames.push_back(name);
+    std::vector<std::string> originals;
+};
+
+// Every text to simplified characters, in one order that the cleanup walks
+// again: the fields of the collection's poems, of the imperial edition's, of
+// 唐诗三百首's, then the ranked poets' names.
+bool convertToSimplified(BuildContext& ctx, PoemSources& src, Conversion& conv)
+{
+    for (const auto& [name, searches] : src.searchesByTraditionalName)
+        conv.rankedNames.push_back(name);
     std::vector<std::string*> texts;
-    texts.reserve((poems.size() + imperial.size()) * 3 + standard.size() * 4 + rankedNames.size());
-    for (std::vector<Poem>* list : {&poems, &imperial}) {
+    texts.reserve((src.poems.size() + src.imperial.size()) * 3 + src.standard.size() * 4 + conv.rankedNames.size());
+    for (std::vector<Poem>* list : {&src.poems, &src.imperial}) {
         for (Poem& p : *list) {
             texts.push_back(&p.title);
             texts.push_back(&p.author);
             texts.push_back(&p.content);
         }
     }
-    for (StandardPoem& p : standard) {
+    for (StandardPoem& p : src.standard) {
         for (std::string* field : {&p.title, &p.otherTitles, &p.author, &p.content})
             texts.push_back(field);
     }
-    for (std::string& name : rankedNames)
+    for (std::string& name : conv.rankedNames)
         texts.push_back(&name);
-    std::vector<std::string> originals;
-    originals.reserve(texts.size());
+    conv.originals.reserve(texts.size());
     for (const std::string* t : texts)
-        originals.push_back(*t);
-    if (!convertAll(ctx, ctx.inputs.openccDir / "t2s.json", texts))
-        return false;
+        conv.originals.push_back(*t);
+    return convertAll(ctx, ctx.inputs.openccDir / "t2s.json", texts);
+}
 
-    // Make every text showable in GBK.
+// What the cleanup did to the collection's poems, for the build's notes.
+struct CleanupReport {
     CleanupCounts counts;
     size_t keptPoems = 0, touchedPoems = 0, describedPoems = 0;
+};
+
+// Make every text showable in GBK. The searches are summed by the poet's
+// name as the poems now write it.
+void makeShowable(PoemSources& src, const Conversion& conv, CleanupReport& report,
+                  std::map<std::string, unsigned long long>& searchesByName)
+{
+    CleanupCounts& counts = report.counts;
     size_t next = 0;
-    for (Poem& p : poems) {
+    for (Poem& p : src.poems) {
         CleanupCounts before = counts;
         for (std::string* field : {&p.title, &p.author, &p.content}) {
-            *field = showableText(*field, originals[next], counts);
+            *field = showableText(*field, conv.originals[next], counts);
             ++next;
         }
-        keptPoems += counts.keptTraditional != before.keptTraditional ? 1 : 0;
-        touchedPoems += counts.unencodable != before.unencodable ? 1 : 0;
-        describedPoems += counts.descriptions != before.descriptions ? 1 : 0;
+        report.keptPoems += counts.keptTraditional != before.keptTraditional ? 1 : 0;
+        report.touchedPoems += counts.unencodable != before.unencodable ? 1 : 0;
+        report.describedPoems += counts.descriptions != before.descriptions ? 1 : 0;
     }
     CleanupCounts ignored;
-    for (Poem& p : imperial) {
+    for (Poem& p : src.imperial) {
         for (std::string* field : {&p.title, &p.author, &p.content}) {
-            *field = showableText(*field, originals[next], ignored);
+            *field = showableText(*field, conv.originals[next], ignored);
             ++next;
         }
     }
-    for (StandardPoem& p : standard) {
+    for (StandardPoem& p : src.standard) {
         for (std::string* field : {&p.title, &p.otherTitles, &p.author, &p.content}) {
-            *field = showableText(*field, originals[next], ignored);
+            *field = showableText(*field, conv.originals[next], ignored);
             ++next;
         }
     }
-    std::map<std::string, unsigned long long> searchesByName;
-    for (size_t k = 0; k < rankedNames.size(); ++k, ++next)
-        searchesByName[poetName(tables, showableText(rankedNames[k], originals[next], ignored))] +=
-            searchesByTraditionalName[originals[next]];
+    for (size_t k = 0; k < conv.rankedNames.size(); ++k, ++next)
+        searchesByName[poetName(src.tables, showableText(conv.rankedNames[k], conv.originals[next], ignored))] +=
+            src.searchesByTraditionalName.at(conv.originals[next]);
+}
 
-    // One name per poet, and titles as the list shows them.
-    for (std::vector<Poem>* list : {&poems, &imperial}) {
+// One name per poet, and titles as the list shows them.
+void unifyNamesAndTitles(PoemSources& src)
+{
+    for (std::vector<Poem>* list : {&src.poems, &src.imperial}) {
         for (Poem& p : *list) {
-            p.author = poetName(tables, p.author);
+            p.author = poetName(src.tables, p.author);
             p.title = cleanTitle(p.title);
         }
     }
-    for (StandardPoem& p : standard)
-        p.author = poetName(tables, p.author);
+    for (StandardPoem& p : src.standard)
+        p.author = poetName(src.tables, p.author);
+}
 
-    // Known misprints of the collection, mended from the imperial edition.
-    for (const auto& row : tables.corrections) {
+// Known misprints of the collection, mended from the imperial edition.
+bool mendMisprints(BuildContext& ctx, PoemSources& src)
+{
+    for (const auto& row : src.tables.corrections) {
         const std::string &poet = row[0], &title = row[1], &source = row[2];
-        auto found = std::find_if(imperial.begin(), imperial.end(),
+        auto found = std::find_if(src.imperial.begin(), src.imperial.end(),
                                   [&](const Poem& p) { return p.author == poet && p.title == title; });
-        if (source != "御定全唐诗" || found == imperial.end()) {
+        if (source != "御定全唐诗" || found == src.imperial.end()) {
             ctx.fail("data/poems/corrections.tsv: no " + source + " text of " + poet + " " + title);
             return false;
         }
         size_t mended = 0;
-        for (Poem& p : poems) {
+        for (Poem& p : src.poems) {
             if (p.author == poet && p.title == title) {
                 p.content = withRecordPunctuation(withoutNotes(found->content), p.content);
                 ++mended;
@@ -695,21 +734,29 @@ bool importPoems(BuildContext& ctx)
             return false;
         }
     }
+    return true;
+}
 
-    // The school edition's texts.
-    std::vector<bool> isStandard(poems.size());
+// The school edition's texts; which of the collection's poems took one.
+std::vector<bool> applySchoolEdition(BuildContext& ctx, PoemSources& src)
+{
+    std::vector<bool> isStandard(src.poems.size());
     std::vector<std::string> unmatched;
-    size_t matched = applyStandardTexts(poems, standard, isStandard, unmatched);
-    if (!standard.empty())
-        ctx.note("唐诗三百首: " + std::to_string(matched) + " of " + std::to_string(standard.size())
+    size_t matched = applyStandardTexts(src.poems, src.standard, isStandard, unmatched);
+    if (!src.standard.empty())
+        ctx.note("唐诗三百首: " + std::to_string(matched) + " of " + std::to_string(src.standard.size())
                  + " poems found in the collection and given the school text");
     for (const std::string& u : unmatched)
         ctx.warn("唐诗三百首: no record of " + u + " in the collection");
+    return isStandard;
+}
 
-    // The titles poems are known by.
-    for (const auto& row : tables.titles) {
+// The titles poems are known by.
+bool applyKnownTitles(BuildContext& ctx, PoemSources& src)
+{
+    for (const auto& row : src.tables.titles) {
         size_t renamed = 0;
-        for (Poem& p : poems) {
+        for (Poem& p : src.poems) {
             if (p.author == row[0] && p.title == row[1]) {
                 p.title = row[2];
                 ++renamed;
@@ -720,25 +767,30 @@ bool importPoems(BuildContext& ctx)
             return false;
         }
     }
+    return true;
+}
 
-    // One poet per name as the poems now write it: traditional variants of
-    // one name become one poet, and so do the names of data/poems/poet_names.tsv.
-    std::vector<PoetEntry> poets;
+// One poet per name as the poems now write it: traditional variants of
+// one name become one poet, and so do the names of data/poems/poet_names.tsv.
+// Fills the rows of ND_全唐诗 and the poets in the order of their first poem.
+bool collectPoems(BuildContext& ctx, PoemSources& src, const std::vector<bool>& isStandard,
+                  const std::map<std::string, unsigned long long>& searchesByName, std::vector<PoetEntry>& poets,
+                  std::vector<std::vector<CellValue>>& poemRows)
+{
     std::unordered_map<std::string, size_t> poetIndex;
-    std::vector<std::vector<CellValue>> poemRows;
-    poemRows.reserve(poems.size());
+    poemRows.reserve(src.poems.size());
     std::int64_t id = 0;
-    for (size_t i = 0; i < poems.size(); ++i) {
-        Poem& p = poems[i];
-        p.initials = nameCharacters(p.content, pool);
+    for (size_t i = 0; i < src.poems.size(); ++i) {
+        Poem& p = src.poems[i];
+        p.initials = nameCharacters(p.content, src.pool);
         auto [it, added] = poetIndex.emplace(p.author, poets.size());
         if (added) {
             PoetEntry e;
             e.name = p.author;
             e.firstSeen = static_cast<size_t>(id);
             e.unknown = isUnknownPoet(p.author);
-            auto school = tables.schoolPoems.find(p.author);
-            e.school = school == tables.schoolPoems.end() ? 0 : school->second;
+            auto school = src.tables.schoolPoems.find(p.author);
+            e.school = school == src.tables.schoolPoems.end() ? 0 : school->second;
             auto s = searchesByName.find(p.author);
             e.searches = s == searchesByName.end() ? 0 : s->second;
             poets.push_back(std::move(e));
@@ -748,42 +800,91 @@ bool importPoems(BuildContext& ctx)
         poemRows.push_back({++id, p.title, p.author, p.content, p.initials,
                             std::int64_t(charCount(p.content))});
     }
-    for (const auto& [poet, count] : tables.schoolPoems) {
+    for (const auto& [poet, count] : src.tables.schoolPoems) {
         if (!poetIndex.count(poet)) {
             ctx.fail("data/poems/school_poems.tsv: no poet " + poet + " in the collection");
             return false;
         }
     }
+    return true;
+}
+
+// The rows of ND_Poet, poets in the order parents know them; ranked counts
+// the poets with search counts.
+std::vector<std::vector<CellValue>> poetRows(std::vector<PoetEntry>& poets, size_t& ranked)
+{
     orderPoets(poets);
-    std::vector<std::vector<CellValue>> poetRows;
-    size_t ranked = 0;
+    std::vector<std::vector<CellValue>> rows;
+    ranked = 0;
     for (size_t k = 0; k < poets.size(); ++k) {
         ranked += poets[k].searches > 0 ? 1 : 0;
-        poetRows.push_back({std::int64_t(k + 1), poets[k].name, std::to_string(poets[k].poems),
-                            std::int64_t(k + 1)});
+        rows.push_back({std::int64_t(k + 1), poets[k].name, std::to_string(poets[k].poems), std::int64_t(k + 1)});
     }
+    return rows;
+}
+
+// What the cleanup changed in the collection's poems.
+void noteCleanup(BuildContext& ctx, const CleanupReport& report)
+{
+    if (report.keptPoems)
+        ctx.note("ND_全唐诗: " + std::to_string(report.counts.keptTraditional)
+                 + " characters whose simplified form GBK lacks kept in traditional form, in "
+                 + std::to_string(report.keptPoems) + " poems");
+    if (report.touchedPoems)
+        ctx.note("ND_全唐诗: " + std::to_string(report.counts.unencodable)
+                 + " characters that GBK lacks in both forms written as □, in "
+                 + std::to_string(report.touchedPoems) + " poems");
+    if (report.describedPoems)
+        ctx.note("ND_全唐诗: " + std::to_string(report.counts.descriptions) + " described characters {…} in "
+                 + std::to_string(report.describedPoems) + " poems written as □");
+}
+
+} // namespace
+
+bool importPoems(BuildContext& ctx)
+{
+    auto started = std::chrono::steady_clock::now();
+    const fs::path package = ctx.inputs.packagesDir / "chinese-poetry" / "dist";
+    PoemSources src;
+    switch (readCollection(ctx, package, src)) {
+    case Step::Skip: return true;
+    case Step::Fail: return false;
+    case Step::Go: break;
+    }
+    Conversion conv;
+    if (!readSearches(ctx, package, src) || !readEditionsAndTables(ctx, package, src)
+        || !convertToSimplified(ctx, src, conv))
+        return false;
+
+    CleanupReport cleanup;
+    std::map<std::string, unsigned long long> searchesByName;
+    makeShowable(src, conv, cleanup, searchesByName);
+    unifyNamesAndTitles(src);
+    if (!mendMisprints(ctx, src))
+        return false;
+    const std::vector<bool> isStandard = applySchoolEdition(ctx, src);
+    if (!applyKnownTitles(ctx, src))
+        return false;
+
+    std::vector<PoetEntry> poets;
+    std::vector<std::vector<CellValue>> poemRows;
+    if (!collectPoems(ctx, src, isStandard, searchesByName, poets, poemRows))
+        return false;
+    size_t ranked = 0;
+    const std::vector<std::vector<CellValue>> poetTableRows = poetRows(poets, ranked);
 
     using namespace quelmo;
     if (!writeTable(ctx, gbkToUtf8(tableName(NameTable::TangPoems)), TangPoemColumn::Count, poemRows)
-        || !writeTable(ctx, gbkToUtf8(tableName(NameTable::Poet)), PoetColumn::Count, poetRows))
+        || !writeTable(ctx, gbkToUtf8(tableName(NameTable::Poet)), PoetColumn::Count, poetTableRows))
         return false;
 
-    if (keptPoems)
-        ctx.note("ND_全唐诗: " + std::to_string(counts.keptTraditional)
-                 + " characters whose simplified form GBK lacks kept in traditional form, in "
-                 + std::to_string(keptPoems) + " poems");
-    if (touchedPoems)
-        ctx.note("ND_全唐诗: " + std::to_string(counts.unencodable)
-                 + " characters that GBK lacks in both forms written as □, in " + std::to_string(touchedPoems)
-                 + " poems");
-    if (describedPoems)
-        ctx.note("ND_全唐诗: " + std::to_string(counts.descriptions) + " described characters {…} in "
-                 + std::to_string(describedPoems) + " poems written as □");
+    noteCleanup(ctx, cleanup);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char timing[32];
     std::snprintf(timing, sizeof timing, "%.1f s", seconds);
-    ctx.note("ND_全唐诗: " + std::to_string(poemRows.size()) + " poems; ND_Poet: " + std::to_string(poetRows.size())
-             + " poets, " + std::to_string(ranked) + " of them with search counts (" + timing + ")");
+    ctx.note("ND_全唐诗: " + std::to_string(poemRows.size()) + " poems; ND_Poet: "
+             + std::to_string(poetTableRows.size()) + " poets, " + std::to_string(ranked)
+             + " of them with search counts (" + timing + ")");
     return true;
 }
 
