@@ -133,7 +133,7 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
 {
     Harness h(full_->db());
     h.setInputs("王");
-    h.chooseMode(MainWindow::HighScore);
+    h.chooseMode(GenerationMode::HighScore);
     QSignalSpy ended(h.driver(), &GenerationDriver::runFinished);
     QSignalSpy events(h.driver(), &GenerationDriver::controlEventApplied);
     h.click("按钮_起名");
@@ -162,16 +162,16 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
 
     // The window after the run: the high-score page, every mode control
     // usable again, nothing left to pause, the waiting window gone.
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::HighScorePage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::HighScore));
     QCOMPARE(h.window->lastFamilyName(), gbk("王"));
     QVERIFY(!h.button("按钮_高分暂停")->isEnabled());
     QCOMPARE(h.button("按钮_高分暂停")->text(), u("暂停"));
     QVERIFY(h.button("按钮_再生成一次")->isEnabled());
     QVERIFY(h.button("按钮_高分导出")->isEnabled());
-    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
-    QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
-    for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-        QVERIFY(h.window->modePage()->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(MainWindow::Command::Mode)->isEnabled());
+    QVERIFY(h.window->menus()->menuCommand(MainWindow::Command::Mode)->isEnabled());
+    for (int r = 0; r < ModePage::ModeCount; ++r)
+        QVERIFY(h.window->modePage()->modeRadio(GenerationMode(r))->isEnabled());
     QVERIFY(!h.driver()->waitingWindow()->isVisible());
     QVERIFY(h.messages.empty());
 
@@ -188,7 +188,7 @@ void GenerationWindowTest::highScoreRunFromTheStartButton()
     h.click("按钮_高分暂停");
     QVERIFY(!h.driver()->paused());
     QCOMPARE(h.button("按钮_高分暂停")->text(), u("暂停"));
-    QVERIFY(h.window->modePage()->modeRadio(MainWindow::Classic)->isEnabled());
+    QVERIFY(h.window->modePage()->modeRadio(GenerationMode::Classic)->isEnabled());
     QVERIFY(h.button("按钮_高分导出")->isEnabled());
 }
 
@@ -196,21 +196,21 @@ void GenerationWindowTest::startActionWithTheSameFamilyNameKeepsTheList()
 {
     Harness h(plain_->db());
     h.setInputs("李");
-    h.chooseMode(MainWindow::HighScore);
+    h.chooseMode(GenerationMode::HighScore);
     h.window->setLastFamilyName(gbk("李"));
     h.list("超级列表框_高分起名")->appendRow({u("1"), u("李明")});
-    h.window->showPage(MainWindow::ModePage);
+    h.window->showPage(MainWindow::Tab::Mode);
     h.click("按钮_起名");
     QVERIFY(!h.driver()->running());
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::HighScorePage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::HighScore));
     QCOMPARE(h.list("超级列表框_高分起名")->rowCount(), 1);
 
     // An empty family name stops the start action with its own message.
     h.find<QLineEdit>("编辑框_姓氏")->clear();
-    h.window->showPage(MainWindow::ModePage);
+    h.window->showPage(MainWindow::Tab::Mode);
     h.click("按钮_起名");
     QVERIFY(!h.driver()->running());
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::ModePage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::Mode));
     QCOMPARE(h.messages.size(), size_t(1));
     QCOMPARE(h.messages[0].text, u("请输入姓氏!"));
     QCOMPARE(h.messages[0].title, u("提示"));
@@ -221,7 +221,7 @@ void GenerationWindowTest::generationCharacterFixesTheSecondCharacter()
 {
     Harness h(full_->db());
     h.setInputs("张");
-    h.chooseMode(MainWindow::HighScore);
+    h.chooseMode(GenerationMode::HighScore);
     GenerationCharRule& rule = h.window->generationCharRule();
     rule.position = GenerationCharRule::Position::Second;
     rule.secondText = gbk("明");
@@ -252,7 +252,7 @@ void GenerationWindowTest::pageButtonsOfTheOtherModes()
     // Classic: the whole text at once, on its page, "\r\n" shown as breaks.
     h.click("按钮_经典生成");
     QVERIFY(h.finish());
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::ClassicPage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::Classic));
     const QString classic = h.find<QPlainTextEdit>("编辑框_经典名字")->toPlainText();
     QVERIFY(classic.startsWith(u("李")));
     QVERIFY(!classic.contains(QChar(u'\r')));
@@ -260,7 +260,7 @@ void GenerationWindowTest::pageButtonsOfTheOtherModes()
     QVERIFY(lines.size() > 2);
     QCOMPARE(lines[0].count(u("李")), 14);
     QVERIFY(lines[1].isEmpty());
-    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(MainWindow::Command::Mode)->isEnabled());
 
     // The scored page modes: each list as the engine makes it, sorted.
     struct Case {
@@ -320,9 +320,9 @@ void GenerationWindowTest::poetryUsesTheTickedPoemCharacters()
 {
     Harness h(plain_->db());
     h.setInputs("王");
-    h.chooseMode(MainWindow::Poetry);
+    h.chooseMode(GenerationMode::Poetry);
     h.click("按钮_起名");
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::PoetryPage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::Poetry));
     QVERIFY(!h.driver()->running());
 
     // No poem chosen yet: the run ends with an empty list on "生成名字".
@@ -394,10 +394,10 @@ void GenerationWindowTest::pauseContinueAndStop()
 {
     Harness h(full_->db());
     h.setInputs("王");
-    h.chooseMode(MainWindow::Super);
+    h.chooseMode(GenerationMode::SuperAuspicious);
     h.click("按钮_起名");
     QVERIFY(!h.driver()->running()); // the start action only shows the page
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::SuperPage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::Super));
 
     QPushButton* pause = h.button("按钮_超吉暂停");
     QPushButton* exportButton = h.button("按钮_超吉导出");
@@ -408,7 +408,7 @@ void GenerationWindowTest::pauseContinueAndStop()
     auto pauseNow = [&] {
         if (!lockedWhileRunning)
             lockedWhileRunning = !h.button("按钮_超吉生成")->isEnabled() && !exportButton->isEnabled()
-                && !h.window->menus()->toolbarCommand(0)->isEnabled() && !h.window->menus()->menuCommand(0)->isEnabled();
+                && !h.window->menus()->toolbarCommand(MainWindow::Command::Mode)->isEnabled() && !h.window->menus()->menuCommand(MainWindow::Command::Mode)->isEnabled();
         pause->click();
     };
     atFirstRow(h.driver(), pauseNow);
@@ -421,10 +421,10 @@ void GenerationWindowTest::pauseContinueAndStop()
         QCOMPARE(pause->text(), u("继续"));
         QVERIFY(pause->isEnabled());
         QVERIFY(exportButton->isEnabled());
-        QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
-        QVERIFY(h.window->modePage()->modeRadio(MainWindow::Super)->isEnabled());
-        for (auto other : {MainWindow::Classic, MainWindow::HighScore, MainWindow::Poetry, MainWindow::Combination,
-                           MainWindow::PetName, MainWindow::English})
+        QVERIFY(h.window->menus()->toolbarCommand(MainWindow::Command::Mode)->isEnabled());
+        QVERIFY(h.window->modePage()->modeRadio(GenerationMode::SuperAuspicious)->isEnabled());
+        for (auto other : {GenerationMode::Classic, GenerationMode::HighScore, GenerationMode::Poetry, GenerationMode::Combination,
+                           GenerationMode::PetName, GenerationMode::English})
             QVERIFY(!h.window->modePage()->modeRadio(other)->isEnabled());
         // Halted: the rows written so far are all shown, numbered as
         // written, and none comes while the run stands still.
@@ -446,8 +446,8 @@ void GenerationWindowTest::pauseContinueAndStop()
             QCOMPARE(pause->text(), u("暂停"));
             QVERIFY(!h.driver()->paused());
             QVERIFY(!exportButton->isEnabled());
-            for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-                QVERIFY(h.window->modePage()->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
+            for (int r = 0; r < ModePage::ModeCount; ++r)
+                QVERIFY(h.window->modePage()->modeRadio(GenerationMode(r))->isEnabled());
         }
     }
 
@@ -459,7 +459,7 @@ void GenerationWindowTest::pauseContinueAndStop()
     QCOMPARE(rowsOf(list), engineRows(full_->db(), h.driver()->requestFor(GenerationMode::SuperAuspicious)));
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(exportButton->isEnabled());
-    QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->menuCommand(MainWindow::Command::Mode)->isEnabled());
     // Nothing is left to pause.
     QVERIFY(!pause->isEnabled());
     QCOMPARE(pause->text(), u("暂停"));
@@ -469,7 +469,7 @@ void GenerationWindowTest::pauseContinueAndStop()
     atFirstRow(h.driver(), pauseNow);
     h.click("按钮_超吉生成");
     QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
-    h.window->showPage(MainWindow::ModePage);
+    h.window->showPage(MainWindow::Tab::Mode);
     h.find<QLineEdit>("编辑框_姓氏")->setText(u("李"));
     h.click("按钮_起名");
     QVERIFY(!h.driver()->running());
@@ -487,7 +487,7 @@ void GenerationWindowTest::oneRunAtATime()
 {
     Harness h(full_->db());
     h.setInputs("王");
-    h.chooseMode(MainWindow::Super);
+    h.chooseMode(GenerationMode::SuperAuspicious);
     h.click("按钮_起名");
     ResultListModel* list = h.list("超级列表框_超吉起名");
     atFirstRow(h.driver(), [&] { h.button("按钮_超吉暂停")->click(); });
@@ -519,10 +519,10 @@ void GenerationWindowTest::oneRunAtATime()
     QCOMPARE(list->cell(afterStop - 1, 0), QString::number(afterStop)); // unsorted: the pass never ended
     // A stopped run has no end-of-run step: the mode page stays locked
     // until a run ends.
-    QVERIFY(!h.window->menus()->menuCommand(0)->isEnabled());
+    QVERIFY(!h.window->menus()->menuCommand(MainWindow::Command::Mode)->isEnabled());
     h.click("按钮_起小名");
     QVERIFY(h.finish());
-    QVERIFY(h.window->menus()->menuCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->menuCommand(MainWindow::Command::Mode)->isEnabled());
     QVERIFY(pets->rowCount() > 1);
 }
 
@@ -532,7 +532,7 @@ void GenerationWindowTest::closingTheWindowStopsTheRun()
     for (const bool paused : {false, true}) {
         Harness h(full_->db());
         h.setInputs("欧阳", "女");
-        h.chooseMode(MainWindow::Super);
+        h.chooseMode(GenerationMode::SuperAuspicious);
         h.click("按钮_起名");
         ResultListModel* list = h.list("超级列表框_超吉起名");
         QSignalSpy closed(h.window.get(), &MainWindow::shutDownFinished);
@@ -573,7 +573,7 @@ void GenerationWindowTest::closingDuringTheLargestCombinationRunIsPrompt()
     for (size_t i = 0; i < kMaxPairChars; ++i)
         chars += highScorePool(Sex::Male).at(i);
     h.find<QLineEdit>("编辑框_组合的字")->setText(QString::fromStdString(gbkToUtf8(chars)));
-    h.chooseMode(MainWindow::Combination);
+    h.chooseMode(GenerationMode::Combination);
     h.click("按钮_起名");
     QSignalSpy closed(h.window.get(), &MainWindow::shutDownFinished);
     qint64 closeTook = -1;
@@ -604,7 +604,7 @@ void GenerationWindowTest::messageBoxesOfTheRun()
     QCOMPARE(h.messages[0].title, u("提示"));
     QCOMPARE(h.messages[0].icon, QMessageBox::NoIcon);
     QCOMPARE(h.list("超级列表框_组合列表")->rowCount(), 0);
-    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(MainWindow::Command::Mode)->isEnabled());
 
     // One-character names lower the standard, with an information box.
     h.messages.clear();
@@ -641,13 +641,13 @@ void GenerationWindowTest::superAuspiciousStartActionAndRun()
 {
     Harness h(plain_->db());
     h.setInputs("王");
-    h.chooseMode(MainWindow::Super);
+    h.chooseMode(GenerationMode::SuperAuspicious);
     // A position limit: the start action refreshes the boxes' enabling.
     h.window->superPage()->elementModeBox(quelmo::SuperPage::RequiredRow)->click();
     h.window->superPage()->elementModeBox(quelmo::SuperPage::SecondCharRow)->click();
     h.window->superPage()->elementBox(quelmo::SuperPage::SecondCharRow, 4)->click(); // 土
     h.click("按钮_起名");
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::SuperPage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::Super));
     QVERIFY(!h.window->superPage()->elementModeBox(quelmo::SuperPage::RequiredRow)->isEnabled());
     QVERIFY(h.window->superPage()->elementBox(quelmo::SuperPage::SecondCharRow, 0)->isEnabled());
 
@@ -660,7 +660,7 @@ void GenerationWindowTest::superAuspiciousStartActionAndRun()
     QCOMPARE(rowsOf(h.list("超级列表框_超吉起名")), engineRows(plain_->db(), request));
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(h.button("按钮_超吉导出")->isEnabled());
-    QVERIFY(h.window->menus()->toolbarCommand(0)->isEnabled());
+    QVERIFY(h.window->menus()->toolbarCommand(MainWindow::Command::Mode)->isEnabled());
 }
 
 // Memory runs out while the window takes the rows (here made to by a
@@ -688,8 +688,8 @@ void GenerationWindowTest::outOfMemoryInTheWindowStopsTheRun()
     QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
     QVERIFY(h.button("按钮_超吉生成")->isEnabled());
     QVERIFY(!h.button("按钮_超吉暂停")->isEnabled());
-    for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-        QVERIFY(h.window->modePage()->modeRadio(MainWindow::ModeRadio(r))->isEnabled());
+    for (int r = 0; r < ModePage::ModeCount; ++r)
+        QVERIFY(h.window->modePage()->modeRadio(GenerationMode(r))->isEnabled());
     // Nothing of the stopped run arrives later.
     h.settle(200);
     QCOMPARE(list->rowCount(), 0);

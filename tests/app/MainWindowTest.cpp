@@ -236,7 +236,7 @@ void MainWindowTest::stateAfterStart()
     QCOMPARE(w.statusPane()->text(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
     QCOMPARE(w.statusPane()->iconIndex(), 0);
     QVERIFY(h.find<QRadioButton>("单选框_经典起名")->isChecked());
-    QCOMPARE(w.checkedMode(), MainWindow::Classic);
+    QCOMPARE(w.checkedMode(), GenerationMode::Classic);
 
     // lastFamilyName is taken before the settings are restored.
     QCOMPARE(w.lastFamilyName(), std::string());
@@ -390,20 +390,21 @@ void MainWindowTest::menusAndToolbar()
     const QList<QAction*> tools = toolbar->actions();
     QCOMPARE(actionTexts(tools), QStringList({u("模式选择"), u("—"), u("生辰八字"), u("—"), u("姓名评分"), u("—"),
                                               u("起名记录"), u("—"), u("新华字典")}));
-    for (int command : {0, 2, 4, 6, 8}) {
-        QCOMPARE(tools.indexOf(w.menus()->toolbarCommand(command)), command);
+    using C = MainWindow::Command;
+    for (C command : {C::Mode, C::BirthChart, C::Scoring, C::KeptNames, C::Dictionary}) {
+        QCOMPARE(tools.indexOf(w.menus()->toolbarCommand(command)), int(command));
         QCOMPARE(w.menus()->menuCommand(command)->text(), w.menus()->toolbarCommand(command)->text());
     }
-    QVERIFY(!w.menus()->toolbarCommand(1));
+    QVERIFY(!w.menus()->toolbarCommand(C(1)));
 
     // The same command from toolbar and menu lands on the same page.
     const int pages[] = {0, 6, 7, 8};
-    const int commandOf[] = {0, 2, 4, 6};
+    const C commandOf[] = {C::Mode, C::BirthChart, C::Scoring, C::KeptNames};
     for (int i = 0; i < 4; ++i) {
-        w.showPage(3);
+        w.showPage(MainWindow::Tab::Combination);
         w.menus()->toolbarCommand(commandOf[i])->trigger();
         QCOMPARE(w.pages()->currentIndex(), pages[i]);
-        w.showPage(3);
+        w.showPage(MainWindow::Tab::Combination);
         w.menus()->menuCommand(commandOf[i])->trigger();
         QCOMPARE(w.pages()->currentIndex(), pages[i]);
     }
@@ -412,12 +413,14 @@ void MainWindowTest::menusAndToolbar()
         QCOMPARE(parent, static_cast<QWidget*>(&w));
         ++lookups;
     });
-    w.menus()->toolbarCommand(8)->trigger();
-    w.menus()->menuCommand(8)->trigger();
+    w.menus()->toolbarCommand(MainWindow::Command::Dictionary)->trigger();
+    w.menus()->menuCommand(MainWindow::Command::Dictionary)->trigger();
     QCOMPARE(lookups, 2);
-    w.showPage(3);
+    w.showPage(MainWindow::Tab::Combination);
+    // A number that is no command (as a toolbar position between buttons
+    // would be) does nothing.
     for (int other : {-1, 1, 3, 5, 7, 9, 10, 100})
-        w.dispatchCommand(other);
+        w.dispatchCommand(C(other));
     QCOMPARE(w.pages()->currentIndex(), 3);
 
     // "更换皮肤" walks the table once and then stays on its last look.
@@ -479,18 +482,18 @@ void MainWindowTest::modeRadiosSetTheStatusPane()
     MainWindow& w = h.start();
     struct Case {
         const char* radio;
-        MainWindow::ModeRadio mode;
+        GenerationMode mode;
         int icon;
         const char* text;
     };
     const Case cases[] = {
-        {"单选框_高分起名", MainWindow::HighScore, 1, "1-20秒内生成10000个90分以上的高分姓名"},
-        {"单选框_超吉起名", MainWindow::Super, 6, "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
-        {"单选框_诗词起名", MainWindow::Poetry, 2, "使用近3000位诗人的数十万诗词进行组合起名"},
-        {"单选框_组合起名", MainWindow::Combination, 3, "使用您自定义的字进行组合起名"},
-        {"单选框_起小名", MainWindow::PetName, 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
-        {"单选框_起英文名", MainWindow::English, 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
-        {"单选框_经典起名", MainWindow::Classic, 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
+        {"单选框_高分起名", GenerationMode::HighScore, 1, "1-20秒内生成10000个90分以上的高分姓名"},
+        {"单选框_超吉起名", GenerationMode::SuperAuspicious, 6, "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
+        {"单选框_诗词起名", GenerationMode::Poetry, 2, "使用近3000位诗人的数十万诗词进行组合起名"},
+        {"单选框_组合起名", GenerationMode::Combination, 3, "使用您自定义的字进行组合起名"},
+        {"单选框_起小名", GenerationMode::PetName, 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
+        {"单选框_起英文名", GenerationMode::English, 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
+        {"单选框_经典起名", GenerationMode::Classic, 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
     };
     auto* iconLabel = h.find<QLabel>("状态栏图标");
     QVERIFY(iconLabel);
@@ -506,8 +509,8 @@ void MainWindowTest::modeRadiosSetTheStatusPane()
         pictures.append(shown.toImage());
         QCOMPARE(w.statusPane()->text(), u(c.text));
         int checked = 0;
-        for (int r = 0; r < MainWindow::ModeRadioCount; ++r)
-            checked += w.modePage()->modeRadio(MainWindow::ModeRadio(r))->isChecked();
+        for (int r = 0; r < ModePage::ModeCount; ++r)
+            checked += w.modePage()->modeRadio(GenerationMode(r))->isChecked();
         QCOMPARE(checked, 1);
     }
     QCOMPARE(pictures.size(), 7);
@@ -658,8 +661,8 @@ void MainWindowTest::scoringSelectorsFilledOnce()
     const auto& date = w.scoringPage()->dateRow()->selectors();
     for (int round = 0; round < 2; ++round) {
         date[0]->setCurrentIndex(5);
-        w.dispatchCommand(4);
-        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::ScoringPageIndex));
+        w.dispatchCommand(MainWindow::Command::Scoring);
+        QCOMPARE(w.pages()->currentIndex(), int(MainWindow::Tab::Scoring));
         QCOMPARE(h.find<QLineEdit>("编辑框_评分姓氏")->text(), u("周"));
         QCOMPARE(items(date[0]), yearItems());
         QCOMPARE(items(date[1]), monthItems());
@@ -687,8 +690,8 @@ void MainWindowTest::birthChartPreparation()
     date[4]->setCurrentText(u("30"));
     page->ownSelectors()[0]->setCurrentText(u("1999"));
     page->ownSelectors()[3]->setCurrentText(u("23"));
-    w.menus()->toolbarCommand(2)->trigger();
-    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::BirthChartPageIndex));
+    w.menus()->toolbarCommand(MainWindow::Command::BirthChart)->trigger();
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::Tab::BirthChart));
     QCOMPARE(page->namingDateText(), u("2020年6月15日10时"));
     const char* reset[4] = {"2013", "1", "1", "0"};
     const int counts[4] = {61, 12, 31, 24};
@@ -709,12 +712,12 @@ void MainWindowTest::englishPageReachedByItsTab()
     w.familyNameBox()->setText(u("欧阳"));
     QLineEdit* english = w.englishPage()->familyName();
     QVERIFY(english->text().isEmpty());
-    w.pages()->setCurrentIndex(MainWindow::EnglishPage);
+    w.pages()->setCurrentIndex(int(MainWindow::Tab::English));
     QCOMPARE(english->text(), u("欧阳"));
     // A name typed on the page stays when the page is reached again.
     english->setText(u("李"));
-    w.pages()->setCurrentIndex(MainWindow::ModePage);
-    w.pages()->setCurrentIndex(MainWindow::EnglishPage);
+    w.pages()->setCurrentIndex(int(MainWindow::Tab::Mode));
+    w.pages()->setCurrentIndex(int(MainWindow::Tab::English));
     QCOMPARE(english->text(), u("李"));
 }
 
@@ -844,7 +847,7 @@ void MainWindowTest::usefulElementsButtonSetsTheLimits()
         QVERIFY(!w.superPage()->elementModeBox(r)->isChecked());
         QVERIFY(!w.superPage()->elementModeBox(r)->isEnabled());
     }
-    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::SuperPage));
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::Tab::Super));
     const ElementRule limit = w.highScorePage()->givenElements();
     QVERIFY(limit.ticked);
     QCOMPARE(limit.elements, (std::array<bool, 5>{false, false, false, true, true}));
@@ -1110,8 +1113,8 @@ void MainWindowTest::helpAndAboutFromTheHelpMenu()
     QVERIFY(!QApplication::activeModalWidget());
     help->actions()[3]->trigger(); // the open one is reused
     QCOMPARE(w.findChildren<AboutWindow*>().size(), 1);
-    w.dispatchCommand(6);
-    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::KeptNamesPage));
+    w.dispatchCommand(MainWindow::Command::KeptNames);
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::Tab::KeptNames));
 }
 
 void MainWindowTest::restartStartsFromTheLayoutStates()
@@ -1134,7 +1137,7 @@ void MainWindowTest::restartStartsFromTheLayoutStates()
         w.generationCharRule().position = GenerationCharRule::Position::Second;
         w.generationCharRule().secondText = gbk("明");
         w.updateGenerationCharMarker();
-        w.dispatchCommand(6);
+        w.dispatchCommand(MainWindow::Command::KeptNames);
         QCOMPARE(w.statusPane()->iconIndex(), 6);
         QCOMPARE(w.currentSkin(), 2);
         w.shutDown();
@@ -1150,7 +1153,7 @@ void MainWindowTest::restartStartsFromTheLayoutStates()
         QCOMPARE(w.modePage()->birthDate()->selectors()[i]->currentText(), u(stored[i]));
     QVERIFY(!w.birthChartPage()->customDateSelected());
     QVERIFY(w.birthChartPage()->chartText().startsWith(u("公历日期：1988年8月8日8时")));
-    QCOMPARE(w.checkedMode(), MainWindow::Classic);
+    QCOMPARE(w.checkedMode(), GenerationMode::Classic);
     QCOMPARE(w.statusPane()->iconIndex(), 0);
     QCOMPARE(w.statusPane()->text(), u("高速生成,以好听为主,不考虑名字的五行数理等因素"));
     QCOMPARE(w.currentSkin(), 0);
@@ -1226,8 +1229,8 @@ void MainWindowTest::daySelectorsListEveryDay()
     QFETCH(QString, month);
     Harness h;
     MainWindow& w = h.start();
-    w.dispatchCommand(4);
-    w.dispatchCommand(2);
+    w.dispatchCommand(MainWindow::Command::Scoring);
+    w.dispatchCommand(MainWindow::Command::BirthChart);
     std::array<QComboBox*, 2> selectors{}; // month, day
     if (row == u("main"))
         selectors = {w.modePage()->birthDate()->selectors()[1], w.modePage()->birthDate()->selectors()[2]};
@@ -1339,7 +1342,7 @@ void MainWindowTest::birthChartLinesOnThePage()
     MainWindow& w = h.start();
     for (int i = 0; i < 4; ++i)
         w.modePage()->birthDate()->selectors()[i]->setCurrentText(date[i]);
-    w.menus()->toolbarCommand(2)->trigger();
+    w.menus()->toolbarCommand(MainWindow::Command::BirthChart)->trigger();
     QTest::mouseClick(h.find<QPushButton>("按钮_查询"), Qt::LeftButton);
     const QString text = w.birthChartPage()->chartText();
     // The page shows the chart the core computes for the chosen date, every

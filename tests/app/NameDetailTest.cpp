@@ -127,7 +127,7 @@ class NameDetailTest : public QObject {
     void runHighScore(Harness& h)
     {
         h.setInputs("王");
-        h.chooseMode(MainWindow::HighScore);
+        h.chooseMode(GenerationMode::HighScore);
         h.click("按钮_起名");
         QVERIFY(h.finish());
         QVERIFY(h.list("超级列表框_高分起名")->rowCount() > 2);
@@ -260,7 +260,7 @@ private slots:
         h.setInputs("王");
         auto* box = h.find<QPlainTextEdit>("编辑框_经典名字");
         box->setPlainText(u("王浩然  王子涵  \n\n王欣怡  "));
-        h.window->pages()->setCurrentIndex(MainWindow::ClassicPage);
+        h.window->pages()->setCurrentIndex(int(MainWindow::Tab::Classic));
         QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
         // The middle of 子 in 王子涵, and the blanks after the first name.
         QTextCursor c(box->document());
@@ -526,7 +526,7 @@ private slots:
                 enterCaption = pageWindow->windowTitle();
             lookup->reject();
         });
-        h.window->menus()->toolbarCommand(MainWindow::DictionaryCommand)->trigger();
+        h.window->menus()->toolbarCommand(MainWindow::Command::Dictionary)->trigger();
         QVERIFY(modal);
         QCOMPARE(caption, u(" 汉字[ 明 ]的详细解释"));
         QCOMPARE(enterCaption, u(" 汉字[ 涵 ]的详细解释"));
@@ -651,10 +651,10 @@ private slots:
         Harness h(full_->db());
         h.find<QLineEdit>("编辑框_姓氏")->setText(u("李"));
         h.window->modePage()->birthDate()->selectors()[0]->setCurrentText(u("2020"));
-        h.window->pages()->setCurrentIndex(MainWindow::ScoringPageIndex);
+        h.window->pages()->setCurrentIndex(int(MainWindow::Tab::Scoring));
         QCOMPARE(h.window->scoringPage()->familyNameBox()->text(), u("李"));
         QCOMPARE(h.window->scoringPage()->dateRow()->selectors()[0]->currentText(), u("2013"));
-        h.window->pages()->setCurrentIndex(MainWindow::BirthChartPageIndex);
+        h.window->pages()->setCurrentIndex(int(MainWindow::Tab::BirthChart));
         QVERIFY(h.window->birthChartPage()->namingDateText().contains(u("2020")));
     }
 
@@ -662,7 +662,7 @@ private slots:
     {
         Harness h(full_->db());
         h.setInputs("王");
-        h.chooseMode(MainWindow::Super);
+        h.chooseMode(GenerationMode::SuperAuspicious);
         bool started = false;
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(h.driver(), &GenerationDriver::controlEventApplied, h.driver(),
@@ -675,8 +675,8 @@ private slots:
         h.click("按钮_超吉生成");
         QTRY_VERIFY_WITH_TIMEOUT(h.driver()->paused(), 60000);
         // The mode page by its tab, classic chosen, start pressed.
-        h.window->pages()->setCurrentIndex(MainWindow::ModePage);
-        h.window->modePage()->modeRadio(MainWindow::Classic)->setChecked(true);
+        h.window->pages()->setCurrentIndex(int(MainWindow::Tab::Mode));
+        h.window->modePage()->modeRadio(GenerationMode::Classic)->setChecked(true);
         QSignalSpy finished(h.driver(), &GenerationDriver::runFinished);
         h.click("按钮_起名");
         started = h.driver()->runMode() == GenerationMode::Classic;

@@ -225,7 +225,7 @@ struct Harness : WindowHarness {
     {
         find<QLineEdit>("编辑框_姓氏")->setText(u("王"));
         find<QComboBox>("组合框_名字个数")->setCurrentText(u("二字"));
-        window->modePage()->modeRadio(MainWindow::Poetry)->click();
+        window->modePage()->modeRadio(GenerationMode::Poetry)->click();
         click("按钮_起名");
     }
     // Selects a row of a list the way a click does.
@@ -323,7 +323,7 @@ void ReadingWindowTest::poetsAndPoemsAreListedInOrder()
 {
     Harness h(db_->db());
     h.startPoetry();
-    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::PoetryPage));
+    QCOMPARE(h.window->pages()->currentIndex(), int(MainWindow::Tab::Poetry));
     QCOMPARE(h.poetry()->innerTabs()->currentIndex(), 0);
 
     ResultListModel* poets = h.poetry()->poetList()->resultModel();
@@ -638,7 +638,7 @@ void ReadingWindowTest::pronunciationFromTheDictionary()
     // A double-click on the English list, as the user gives it.
     ResultListView* english = h.find<ResultListView>("超级列表框_英文列表");
     english->resultModel()->appendRows({{u("1"), u("Michael"), u("迈克尔"), u("男性")}, {u("2"), u(""), u(""), u("")}});
-    h.window->showPage(MainWindow::EnglishPage);
+    h.window->showPage(MainWindow::Tab::English);
     h.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
     const QRect cell = english->visualRect(english->model()->index(0, 1));

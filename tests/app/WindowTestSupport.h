@@ -166,7 +166,7 @@ public:
         find<QComboBox>("组合框_性别")->setCurrentText(QString::fromUtf8(sex));
         find<QComboBox>("组合框_名字个数")->setCurrentText(QString::fromUtf8(length));
     }
-    void chooseMode(MainWindow::ModeRadio radio) { window->modePage()->modeRadio(radio)->click(); }
+    void chooseMode(GenerationMode radio) { window->modePage()->modeRadio(radio)->click(); }
 
     // Waits for the run to report its end and for the window to have shown
     // everything it queued.

@@ -37,19 +37,6 @@
 namespace quelmo {
 namespace {
 
-GenerationMode modeOf(MainWindow::ModeRadio radio)
-{
-    switch (radio) {
-    case MainWindow::HighScore: return GenerationMode::HighScore;
-    case MainWindow::Super: return GenerationMode::SuperAuspicious;
-    case MainWindow::Poetry: return GenerationMode::Poetry;
-    case MainWindow::Combination: return GenerationMode::Combination;
-    case MainWindow::PetName: return GenerationMode::PetName;
-    case MainWindow::English: return GenerationMode::English;
-    default: return GenerationMode::Classic;
-    }
-}
-
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
@@ -153,7 +140,7 @@ GenerationRequest GenerationDriver::requestFor(GenerationMode mode) const
     ElementRule* rules[4] = {&request.filters.second, &request.filters.third, &request.filters.required,
                              &request.filters.excluded};
     for (int r = 0; r < 4; ++r) {
-        const auto row = quelmo::SuperPage::ElementRow(r);
+        const auto row = SuperPage::ElementRow(r);
         ElementRule rule;
         rule.ticked = window_.superPage()->elementModeBox(row)->isChecked();
         for (int e = 0; e < 5; ++e)
@@ -232,7 +219,7 @@ void GenerationDriver::startAction()
         window_.showMessage(QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("请输入姓氏!"));
         return;
     }
-    const GenerationMode mode = modeOf(window_.checkedMode());
+    const GenerationMode mode = window_.checkedMode();
     const bool newFamily = toGbk(familyName) != window_.lastFamilyName();
     switch (mode) {
     case GenerationMode::Classic:
@@ -245,7 +232,7 @@ void GenerationDriver::startAction()
         startRun(mode);
         break;
     case GenerationMode::Poetry:
-        window_.showPage(MainWindow::PoetryPage);
+        window_.showPage(MainWindow::Tab::Poetry);
         window_.poetryPage()->showPoemChoice();
         emit poetryPageOpened();
         break;
@@ -257,27 +244,27 @@ void GenerationDriver::startAction()
             modeList(mode)->clear();
             setRunState(state_.released(mode));
             window_.setLastFamilyName(toGbk(familyName));
-            window_.showPage(MainWindow::HighScorePage);
+            window_.showPage(MainWindow::Tab::HighScore);
             startRun(mode);
         } else {
-            window_.showPage(MainWindow::HighScorePage);
+            window_.showPage(MainWindow::Tab::HighScore);
         }
         break;
     case GenerationMode::Combination:
         if (!busy())
             modeList(mode)->clear();
-        window_.showPage(MainWindow::CombinationPage);
+        window_.showPage(MainWindow::Tab::Combination);
         break;
     case GenerationMode::PetName:
         if (!busy())
             modeList(mode)->clear();
-        window_.showPage(MainWindow::PetNamePage);
+        window_.showPage(MainWindow::Tab::PetName);
         break;
     case GenerationMode::English:
         window_.englishPage()->setFamilyName(familyName);
         if (!busy())
             modeList(mode)->clear();
-        window_.showPage(MainWindow::EnglishPage);
+        window_.showPage(MainWindow::Tab::English);
         break;
     case GenerationMode::SuperAuspicious:
         if (newFamily) {
@@ -287,8 +274,8 @@ void GenerationDriver::startAction()
             setRunState(state_.released(mode));
             window_.setLastFamilyName(toGbk(familyName));
         }
-        window_.showPage(MainWindow::SuperPage);
-        window_.superPage()->elementModeClicked(quelmo::SuperPage::RequiredRow);
+        window_.showPage(MainWindow::Tab::Super);
+        window_.superPage()->elementModeClicked(SuperPage::RequiredRow);
         break;
     }
 }
@@ -356,11 +343,11 @@ void GenerationDriver::applyEvent(ControlEvent event)
             waiting_->showOverOwner();
         break;
     case ControlEvent::ClassicPrepared:
-        window_.showPage(MainWindow::ClassicPage);
+        window_.showPage(MainWindow::Tab::Classic);
         window_.classicPage()->clearNames();
         break;
     case ControlEvent::HighScorePrepared:
-        window_.showPage(MainWindow::HighScorePage);
+        window_.showPage(MainWindow::Tab::HighScore);
         break;
     case ControlEvent::PoetryPrepared:
         window_.poetryPage()->showFormedNames();

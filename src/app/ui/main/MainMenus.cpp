@@ -1,6 +1,5 @@
 #include "app/ui/main/MainMenus.h"
 
-#include "app/ui/main/MainWindow.h"
 #include "app/ui/shell/ShellIcons.h"
 
 #include <QAction>
@@ -16,16 +15,16 @@ namespace {
 
 // The toolbar buttons and the "操作菜单[&C]" items, in order.
 struct CommandInfo {
-    MainWindow::Command number;
+    MainCommand number;
     const char* caption;
 };
-constexpr CommandInfo commands[5] = {{MainWindow::ModeCommand, "模式选择"},
-                                     {MainWindow::BirthChartCommand, "生辰八字"},
-                                     {MainWindow::ScoringCommand, "姓名评分"},
-                                     {MainWindow::KeptNamesCommand, "起名记录"},
-                                     {MainWindow::DictionaryCommand, "新华字典"}};
+constexpr CommandInfo commands[5] = {{MainCommand::Mode, "模式选择"},
+                                     {MainCommand::BirthChart, "生辰八字"},
+                                     {MainCommand::Scoring, "姓名评分"},
+                                     {MainCommand::KeptNames, "起名记录"},
+                                     {MainCommand::Dictionary, "新华字典"}};
 
-int commandSlot(int command)
+int commandSlot(MainCommand command)
 {
     for (int i = 0; i < 5; ++i)
         if (commands[i].number == command)
@@ -77,8 +76,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window)
     QMenu* operations = bar->addMenu(QStringLiteral("操作菜单[&C]"));
     operations->setObjectName(QStringLiteral("操作菜单"));
     for (int i = 0; i < 5; ++i) {
-        const int number = commands[i].number;
-        menuActions_[i] = operations->addAction(commandIcon(number), QString::fromUtf8(commands[i].caption));
+        const MainCommand number = commands[i].number;
+        menuActions_[i] = operations->addAction(commandIcon(int(number)), QString::fromUtf8(commands[i].caption));
         connect(menuActions_[i], &QAction::triggered, this, [this, number] { emit commandChosen(number); });
     }
     operations->addSeparator();
@@ -107,8 +106,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window)
     for (int i = 0; i < 5; ++i) {
         if (i > 0)
             toolBar_->addSeparator();
-        const int number = commands[i].number;
-        toolbarActions_[i] = toolBar_->addAction(commandIcon(number), QString::fromUtf8(commands[i].caption));
+        const MainCommand number = commands[i].number;
+        toolbarActions_[i] = toolBar_->addAction(commandIcon(int(number)), QString::fromUtf8(commands[i].caption));
         connect(toolbarActions_[i], &QAction::triggered, this, [this, number] { emit commandChosen(number); });
     }
 }
@@ -162,13 +161,13 @@ QStringList MainMenus::articleCategories(const QString& table)
     return categories;
 }
 
-QAction* MainMenus::toolbarCommand(int command) const
+QAction* MainMenus::toolbarCommand(MainCommand command) const
 {
     const int slot = commandSlot(command);
     return slot < 0 ? nullptr : toolbarActions_[size_t(slot)];
 }
 
-QAction* MainMenus::menuCommand(int command) const
+QAction* MainMenus::menuCommand(MainCommand command) const
 {
     const int slot = commandSlot(command);
     return slot < 0 ? nullptr : menuActions_[size_t(slot)];
@@ -176,7 +175,7 @@ QAction* MainMenus::menuCommand(int command) const
 
 void MainMenus::renderRunState(const RunControlState& state)
 {
-    const int slot = commandSlot(0); // the mode-selection command
+    const int slot = commandSlot(MainCommand::Mode);
     toolbarActions_[size_t(slot)]->setEnabled(state.modeToolbarEnabled());
     menuActions_[size_t(slot)]->setEnabled(state.modeMenuEnabled());
 }

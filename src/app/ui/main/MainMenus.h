@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/main/MainCommand.h"
 #include "generation/RunControlState.h"
 
 #include <QObject>
@@ -24,10 +25,9 @@ public:
     // Adds the menus and the toolbar to window.
     explicit MainMenus(QMainWindow& window);
 
-    // The toolbar button and the menu item of a command (MainWindow::Command);
-    // null for a number that is none.
-    QAction* toolbarCommand(int command) const;
-    QAction* menuCommand(int command) const;
+    // The toolbar button and the menu item of a command.
+    QAction* toolbarCommand(MainCommand command) const;
+    QAction* menuCommand(MainCommand command) const;
     QAction* exitAction() const { return exitAction_; }
     // The mode-selection button and item as the run state allows: a run
     // keeps the mode from changing under it.
@@ -40,7 +40,7 @@ public:
     static QStringList articleCategories(const QString& table);
 
 signals:
-    void commandChosen(int command);
+    void commandChosen(quelmo::MainCommand command);
     void exitChosen();
     void skinChosen();
     void helpChosen();

@@ -99,16 +99,16 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     auto tellInformation = [this](const QString& text) {
         showMessage(QMessageBox::Information, QStringLiteral("提示"), text);
     };
-    modePage_ = new quelmo::ModePage;
+    modePage_ = new ModePage;
     connect(modePage_->charMarker(), &ClickableLabel::released, this, [this] { openGenerationCharWindow(); });
     connect(modePage_->modeGroup(), &QButtonGroup::idClicked, this, [this](int id) {
-        setStatus(quelmo::ModePage::statusIcon(id), quelmo::ModePage::statusText(id));
+        setStatus(ModePage::statusIcon(id), ModePage::statusText(id));
     });
-    highScorePage_ = new quelmo::HighScorePage;
-    poetryPage_ = new quelmo::PoetryPage(options_.database, options_.programDirectory, tellInformation);
-    combinationPage_ = new quelmo::CombinationPage;
-    petNamePage_ = new quelmo::PetNamePage;
-    englishPage_ = new quelmo::EnglishPage;
+    highScorePage_ = new HighScorePage;
+    poetryPage_ = new PoetryPage(options_.database, options_.programDirectory, tellInformation);
+    combinationPage_ = new CombinationPage;
+    petNamePage_ = new PetNamePage;
+    englishPage_ = new EnglishPage;
     const DateSelectorRow* birthDate = modePage_->birthDate();
     chartPage_ = new BirthChartPage({birthDate->selector(DateSelectorRow::Year),
                                      birthDate->selector(DateSelectorRow::Month),
@@ -128,10 +128,10 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         line.replace(QLatin1Char('\n'), QStringLiteral("；"));
         statusBar()->showMessage(QStringLiteral("注意：%1").arg(line), 30000);
     });
-    keptPage_ = new quelmo::KeptNamesPage(options_.settingsPath, InputSettings::section(), menus_->keptNamesMenu());
+    keptPage_ = new KeptNamesPage(options_.settingsPath, InputSettings::section(), menus_->keptNamesMenu());
     connect(menus_, &MainMenus::deleteKeptNameChosen, this, [this] { deleteKeptName(); });
-    superPage_ = new quelmo::SuperPage;
-    classicPage_ = new quelmo::ClassicPage;
+    superPage_ = new SuperPage;
+    classicPage_ = new ClassicPage;
     // In the order of the Page indexes.
     const std::pair<QWidget*, const char*> tabs[] = {
         {modePage_, "模式选择"},    {highScorePage_, "高分模式"}, {poetryPage_, "诗词起名"},
@@ -149,7 +149,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
     connect(chartPage_, &BirthChartPage::usefulElementsChosen, this, [this](const QString& elements) {
         superPage_->limitPositionsTo(elements);
         highScorePage_->setGivenElements(elements);
-        showPage(SuperPage);
+        showPage(Tab::Super);
         QStringList names;
         for (QChar c : elements)
             names << QString(c);
@@ -159,12 +159,12 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
                                      .arg(list),
                                  30000);
     });
-    connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(HighScorePage); });
-    connect(superPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(SuperPage); });
-    connect(classicPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(ClassicPage); });
+    connect(highScorePage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(Tab::HighScore); });
+    connect(superPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(Tab::Super); });
+    connect(classicPage_->exportButton(), &QPushButton::clicked, this, [this] { exportList(Tab::Classic); });
     // A kept name that could not be saved: the first failure in a row is a
     // message, the ones after it a note in the status bar.
-    connect(keptPage_, &quelmo::KeptNamesPage::saveFailed, this, [this](const QString& message, bool repeated) {
+    connect(keptPage_, &KeptNamesPage::saveFailed, this, [this](const QString& message, bool repeated) {
         if (repeated)
             statusBar()->showMessage(message, 15000);
         else
@@ -188,7 +188,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
 
     // The tab bar is visible: a page reached by its tab is prepared as its
     // command prepares it.
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(index); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { preparePage(Tab(index)); });
     for (ResultListView* view : {highScorePage_->list(), superPage_->list(), combinationPage_->list(),
                                  petNamePage_->list(), poetryPage_->namesList(), keptPage_->list(), scoringPage_->list()})
         connect(view, &QAbstractItemView::doubleClicked, this,
@@ -201,19 +201,19 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QMainWindow(pare
         connect(view, &ResultListView::detailRequested, this, [this, view](int row) { openNameDetail(view, row); });
         connect(view, &ResultListView::keepRequested, this, [this, view](int row) { keepListedName(view, row); });
     }
-    connect(classicPage_, &quelmo::ClassicPage::nameActivated, this,
+    connect(classicPage_, &ClassicPage::nameActivated, this,
             [this](const QString& name) { openClassicName(name); });
 
     driver_ = std::make_unique<GenerationDriver>(*this, database_);
     setGenerationController(driver_.get());
     // Each page renders its own run controls from the driver's state.
-    connect(driver_.get(), &GenerationDriver::runStateChanged, modePage_, &quelmo::ModePage::renderRunState);
-    connect(driver_.get(), &GenerationDriver::runStateChanged, highScorePage_, &quelmo::HighScorePage::renderRunState);
-    connect(driver_.get(), &GenerationDriver::runStateChanged, superPage_, &quelmo::SuperPage::renderRunState);
+    connect(driver_.get(), &GenerationDriver::runStateChanged, modePage_, &ModePage::renderRunState);
+    connect(driver_.get(), &GenerationDriver::runStateChanged, highScorePage_, &HighScorePage::renderRunState);
+    connect(driver_.get(), &GenerationDriver::runStateChanged, superPage_, &SuperPage::renderRunState);
     connect(driver_.get(), &GenerationDriver::runStateChanged, menus_, &MainMenus::renderRunState);
 
     // Poetry naming, the article reader and the English names' pronunciation.
-    connect(driver_.get(), &GenerationDriver::poetryPageOpened, poetryPage_, &quelmo::PoetryPage::showPoets);
+    connect(driver_.get(), &GenerationDriver::poetryPageOpened, poetryPage_, &PoetryPage::showPoets);
     driver_->setPoemCharSource([this] { return poetryPage_->poemChars(); });
     connect(this, &MainWindow::articleRequested, this, [this](const QString& table, const QString& category) {
         articles_ = ArticleWindow::openCategory(articles_, this, options_.database, options_.programDirectory, table,
@@ -252,7 +252,7 @@ void MainWindow::startUp()
     modePage_->birthDate()->reset();
     scoringPage_->dateRow()->reset();
     lastFamilyName_ = toGbk(familyNameBox()->text());
-    setStatus(quelmo::ModePage::statusIcon(Classic), quelmo::ModePage::statusText(Classic));
+    setStatus(ModePage::statusIcon(int(GenerationMode::Classic)), ModePage::statusText(int(GenerationMode::Classic)));
     const QString settingsNotes = inputSettings().restore(options_.settingsPath);
     // The chart shown is the naming date's, as restored: the page's label
     // says which.
@@ -454,10 +454,10 @@ void MainWindow::openCharLookup()
     lookup.exec();
 }
 
-bool MainWindow::exportList(int page)
+bool MainWindow::exportList(Tab page)
 {
-    const ExportList which = page == ClassicPage ? ExportList::Classic
-        : page == SuperPage                      ? ExportList::SuperAuspicious
+    const ExportList which = page == Tab::Classic ? ExportList::Classic
+        : page == Tab::Super                      ? ExportList::SuperAuspicious
                                                  : ExportList::HighScore;
     // The content is read once the user has chosen where and how to save.
     return exporter_->save(which, [this, which](ExportFormat format) {
@@ -475,58 +475,54 @@ QLineEdit* MainWindow::familyNameBox() const
 
 // ---------------------------------------------------------------- commands
 
-void MainWindow::showPage(int index)
+void MainWindow::showPage(Tab tab)
 {
-    if (index >= 0 && index < tabs_->count())
-        tabs_->setCurrentIndex(index);
+    tabs_->setCurrentIndex(int(tab));
 }
 
-void MainWindow::dispatchCommand(int command)
+void MainWindow::dispatchCommand(Command command)
 {
     // A page already shown is prepared again; any other is prepared when
     // the tab control changes to it.
-    auto showPrepared = [this](int index) {
-        if (tabs_->currentIndex() == index)
-            preparePage(index);
+    auto showPrepared = [this](Tab tab) {
+        if (tabs_->currentIndex() == int(tab))
+            preparePage(tab);
         else
-            showPage(index);
+            showPage(tab);
     };
     switch (command) {
-    case ModeCommand:
-        showPage(ModePage);
+    case Command::Mode:
+        showPage(Tab::Mode);
         break;
-    case BirthChartCommand:
-        showPrepared(BirthChartPageIndex);
+    case Command::BirthChart:
+        showPrepared(Tab::BirthChart);
         break;
-    case ScoringCommand:
-        showPrepared(ScoringPageIndex);
+    case Command::Scoring:
+        showPrepared(Tab::Scoring);
         break;
-    case KeptNamesCommand:
-        showPage(KeptNamesPage);
+    case Command::KeptNames:
+        showPage(Tab::KeptNames);
         break;
-    case DictionaryCommand:
+    case Command::Dictionary:
         if (charLookupOpener_)
             charLookupOpener_(this);
         else
             openCharLookup();
         break;
-    default:
-        break;
     }
 }
 
-void MainWindow::preparePage(int index)
+void MainWindow::preparePage(Tab tab)
 {
-    if (index == BirthChartPageIndex) {
+    if (tab == Tab::BirthChart) {
         chartPage_->prepare();
-    } else if (index == ScoringPageIndex) {
+    } else if (tab == Tab::Scoring) {
         scoringPage_->prepare(familyNameBox()->text());
-    } else if (index == EnglishPage) {
+    } else if (tab == Tab::English) {
         // The start action copies the family name; a page reached by its tab
         // gets it only when its box is empty, so a name typed there stays.
-        QLineEdit* family = englishPage_->familyName();
-        if (family->text().isEmpty())
-            family->setText(familyNameBox()->text());
+        if (englishPage_->familyName()->text().isEmpty())
+            englishPage_->setFamilyName(familyNameBox()->text());
     }
 }
 
@@ -537,10 +533,10 @@ void MainWindow::setStatus(int iconIndex, const QString& text)
     status_->setStatus(iconIndex, text);
 }
 
-MainWindow::ModeRadio MainWindow::checkedMode() const
+GenerationMode MainWindow::checkedMode() const
 {
     const int id = modePage_->modeGroup()->checkedId();
-    return id >= 0 ? ModeRadio(id) : Classic;
+    return id >= 0 ? GenerationMode(id) : GenerationMode::Classic;
 }
 
 // ---------------------------------------------------------------- generation character

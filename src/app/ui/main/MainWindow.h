@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/ui/main/MainCommand.h"
 #include "generation/GenerationCharRule.h"
+#include "generation/GenerationMode.h"
 #include "numerology/ListedName.h"
 #include "app/ui/shell/ShellOptions.h"
 
@@ -56,23 +58,22 @@ struct InputSettings;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Page indexes of the tab control.
-    enum Page {
-        ModePage = 0,
-        HighScorePage = 1,
-        PoetryPage = 2,
-        CombinationPage = 3,
-        PetNamePage = 4,
-        EnglishPage = 5,
-        BirthChartPageIndex = 6,
-        ScoringPageIndex = 7,
-        KeptNamesPage = 8,
-        SuperPage = 9,
-        ClassicPage = 10,
+    // The pages of the tab control, in tab order (the value is the index).
+    enum class Tab {
+        Mode = 0,
+        HighScore = 1,
+        Poetry = 2,
+        Combination = 3,
+        PetName = 4,
+        English = 5,
+        BirthChart = 6,
+        Scoring = 7,
+        KeptNames = 8,
+        Super = 9,
+        Classic = 10,
     };
-
-    // The mode radio buttons, left to right.
-    enum ModeRadio { Classic, HighScore, Super, Poetry, Combination, PetName, English, ModeRadioCount };
+    // The commands of the toolbar and the "操作菜单[&C]" menu.
+    using Command = MainCommand;
 
     explicit MainWindow(ShellOptions options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -89,13 +90,9 @@ public:
     void shutDown();
     bool isShutDown() const { return shutDown_; }
 
-    void showPage(int index);
-    // The command numbers of the toolbar and the menu: a toolbar click
-    // reports the button's position counting the separators between them.
-    enum Command { ModeCommand = 0, BirthChartCommand = 2, ScoringCommand = 4, KeptNamesCommand = 6,
-                   DictionaryCommand = 8 };
+    void showPage(Tab tab);
     // The one handler behind the toolbar and the "操作菜单[&C]" menu.
-    void dispatchCommand(int command);
+    void dispatchCommand(Command command);
 
     // "更换皮肤": the next look of the table, until the table is used up.
     void changeSkin();
@@ -135,8 +132,9 @@ public:
 
     // The status pane's image (see StatusPane) and text.
     void setStatus(int iconIndex, const QString& text);
-    // The radio button that is checked (exactly one is).
-    ModeRadio checkedMode() const;
+    // The mode whose radio button is checked (exactly one is; the radio's
+    // id in the group is the mode).
+    GenerationMode checkedMode() const;
 
     // A double-click on a row of a Chinese-name list: the name's report,
     // character and family-name pages in a new detail window; a name from
@@ -162,7 +160,7 @@ public:
     // The export buttons: the list (or the classic text) to the file and
     // format the user chooses, then the file opened. False when nothing was
     // written.
-    bool exportList(int page);
+    bool exportList(Tab page);
 
     // The database the windows query (an empty one when none was given).
     NameDatabase& database() const { return *database_; }
@@ -175,18 +173,18 @@ public:
     MainMenus* menus() const { return menus_; }
     QTabWidget* pages() const { return tabs_; }
     StatusPane* statusPane() const { return status_; }
-    quelmo::ModePage* modePage() const { return modePage_; }
+    ModePage* modePage() const { return modePage_; }
     QLineEdit* familyNameBox() const;
-    quelmo::HighScorePage* highScorePage() const { return highScorePage_; }
-    quelmo::PoetryPage* poetryPage() const { return poetryPage_; }
-    quelmo::CombinationPage* combinationPage() const { return combinationPage_; }
-    quelmo::PetNamePage* petNamePage() const { return petNamePage_; }
-    quelmo::EnglishPage* englishPage() const { return englishPage_; }
+    HighScorePage* highScorePage() const { return highScorePage_; }
+    PoetryPage* poetryPage() const { return poetryPage_; }
+    CombinationPage* combinationPage() const { return combinationPage_; }
+    PetNamePage* petNamePage() const { return petNamePage_; }
+    EnglishPage* englishPage() const { return englishPage_; }
     BirthChartPage* birthChartPage() const { return chartPage_; }
     ScoringPage* scoringPage() const { return scoringPage_; }
-    quelmo::KeptNamesPage* keptNamesPage() const { return keptPage_; }
-    quelmo::SuperPage* superPage() const { return superPage_; }
-    quelmo::ClassicPage* classicPage() const { return classicPage_; }
+    KeptNamesPage* keptNamesPage() const { return keptPage_; }
+    SuperPage* superPage() const { return superPage_; }
+    ClassicPage* classicPage() const { return classicPage_; }
     Pronouncer* pronouncer() const { return pronouncer_; }
     DatabaseLoader* databaseLoader() const { return loader_; }
 
@@ -205,7 +203,7 @@ protected:
 
 private:
     // What reaching a page does before it is shown, by command or by tab.
-    void preparePage(int index);
+    void preparePage(Tab tab);
     // The saved inputs and where they are shown.
     InputSettings inputSettings() const;
 
@@ -232,17 +230,17 @@ private:
     Pronouncer* pronouncer_ = nullptr;
 
     // The pages, in tab order.
-    quelmo::ModePage* modePage_ = nullptr;
-    quelmo::HighScorePage* highScorePage_ = nullptr;
-    quelmo::PoetryPage* poetryPage_ = nullptr;
-    quelmo::CombinationPage* combinationPage_ = nullptr;
-    quelmo::PetNamePage* petNamePage_ = nullptr;
-    quelmo::EnglishPage* englishPage_ = nullptr;
+    ModePage* modePage_ = nullptr;
+    HighScorePage* highScorePage_ = nullptr;
+    PoetryPage* poetryPage_ = nullptr;
+    CombinationPage* combinationPage_ = nullptr;
+    PetNamePage* petNamePage_ = nullptr;
+    EnglishPage* englishPage_ = nullptr;
     BirthChartPage* chartPage_ = nullptr;
     ScoringPage* scoringPage_ = nullptr;
-    quelmo::KeptNamesPage* keptPage_ = nullptr;
-    quelmo::SuperPage* superPage_ = nullptr;
-    quelmo::ClassicPage* classicPage_ = nullptr;
+    KeptNamesPage* keptPage_ = nullptr;
+    SuperPage* superPage_ = nullptr;
+    ClassicPage* classicPage_ = nullptr;
     // Every Chinese- and English-name list, found by control name.
     std::vector<ResultListView*> lists_;
 };

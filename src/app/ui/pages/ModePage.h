@@ -41,7 +41,7 @@ public:
     // The "▽" that opens the generation-character dialog.
     ClickableLabel* charMarker() const { return charMarker_; }
     DateSelectorRow* birthDate() const { return birthDate_; }
-    QRadioButton* modeRadio(int index) const { return modeRadios_[size_t(index)]; }
+    QRadioButton* modeRadio(GenerationMode mode) const { return modeRadios_[size_t(mode)]; }
     QButtonGroup* modeGroup() const { return modeGroup_; }
     QPushButton* startButton() const { return startButton_; }
     // The mode radios as the run state allows (the radio id is the mode).
