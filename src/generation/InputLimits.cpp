@@ -94,6 +94,13 @@ size_t tickedPoemCharCount(const std::vector<PoemChar>& poemChars)
     return distinctTickedChars(poemChars).size();
 }
 
+std::optional<GenerationMessage> combinationInputProblem(const GenerationRequest& request)
+{
+    if (combinationCharCount(request.combinationText) > 0)
+        return std::nullopt;
+    return GenerationMessage{gbk("请输入要组合的字"), gbk("提示"), MessageIcon::None};
+}
+
 std::optional<std::string> requestRefusal(const GenerationRequest& request, const SurnameLookup& isSurname)
 {
     // The English mode lists names by the first character of the given name

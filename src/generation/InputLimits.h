@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/GenerationOutput.h"
 #include "generation/GenerationRequest.h"
 
 #include <cstddef>
@@ -57,6 +58,11 @@ std::size_t tickedPoemCharCount(const std::vector<PoemChar>& poemChars);
 // it and goes on (see the driver); nor is an English given name without a
 // character (the page's check).
 std::optional<std::string> requestRefusal(const GenerationRequest& request, const SurnameLookup& isSurname);
+
+// The combination page's check before it starts a run: a box without one
+// Chinese character to pair has nothing to combine (the run would only pair
+// the family name with itself), and the user is asked for the characters.
+std::optional<GenerationMessage> combinationInputProblem(const GenerationRequest& request);
 
 // The message of a run that ran out of memory and was stopped.
 const std::string& outOfMemoryMessage();

@@ -594,9 +594,21 @@ void GenerationWindowTest::messageBoxesOfTheRun()
 {
     Harness h(plain_->db());
 
+    // A combination box with nothing to combine: a note, and no run.
+    h.setInputs("李");
+    for (const char* box : {"", "  ", "abc"}) {
+        h.find<QLineEdit>("编辑框_组合的字")->setText(u(box));
+        h.click("按钮_组合起名");
+        QVERIFY(!h.driver()->running());
+        QCOMPARE(h.messageTexts(), QStringList{u("请输入要组合的字")});
+        QCOMPARE(h.messages[0].title, u("提示"));
+        h.messages.clear();
+    }
+
     // An empty family name at a page button: the run says so and goes on,
     // listing nothing.
     h.setInputs("");
+    h.find<QLineEdit>("编辑框_组合的字")->setText(u("明华"));
     h.click("按钮_组合起名");
     QVERIFY(h.finish());
     QCOMPARE(h.messages.size(), size_t(1));

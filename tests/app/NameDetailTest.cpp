@@ -497,6 +497,7 @@ private slots:
         bool markupObeyed = true;
         const char* markup = "<h1>标题</h1><a href=\"file:///etc/hostname\">链接</a><img src=\"x.png\">";
         bool modal = false;
+        int blankRefused = 0;
         // The lookup is modal: the test works it from inside its event loop.
         QTimer::singleShot(0, [&] {
             CharLookupWindow* lookup = h.window->charLookupWindow();
@@ -519,6 +520,13 @@ private slots:
                 markupObeyed = hasHeadingLinkOrImage(pageWindow->currentView()->document());
                 pageWindow->toolBar()->action(HtmlPageToolBar::Exit)->trigger();
             }
+            // Nothing typed (or only blanks): a note, no page.
+            for (const char* blank : {"", "  "}) {
+                lookup->textBox()->setText(u(blank));
+                blankRefused += lookup->lookUp() == nullptr;
+            }
+            lookup->textBox()->clear();
+            QTest::mouseClick(lookup->lookupButton(), Qt::LeftButton);
             // Enter in the box looks up as the button does.
             lookup->textBox()->setText(u("涵"));
             QTest::keyClick(lookup->textBox(), Qt::Key_Return);
@@ -533,6 +541,8 @@ private slots:
         QVERIFY(text.contains(u("光亮；清楚；懂得。")));
         QVERIFY(markupText.contains(u(markup)));
         QVERIFY(!markupObeyed);
+        QCOMPARE(blankRefused, 2);
+        QCOMPARE(h.messageTexts(), QStringList(3, u("请输入要查询的汉字")));
         // The file holds the last page looked up.
         QVERIFY(readGbkFile(dataFile(h, "temp.html")).contains(u("<title>涵</title>")));
         QVERIFY(!h.window->charLookupWindow());

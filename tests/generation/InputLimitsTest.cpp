@@ -65,6 +65,28 @@ TEST(InputLimits, EachModeRefusesOnlyWhatItReads)
 }
 
 // Bytes that are not GBK text: refused where read, ignored where not.
+TEST(InputLimits, CombinationBoxNeedsACharacterToCombine)
+{
+    struct Case {
+        const char* box;
+        bool refused;
+    };
+    const Case cases[] = {{"", true}, {"   ", true}, {"abc 123", true}, {"，。", true},
+                          {"明", false}, {"a明", false}, {"明华涛", false}};
+    for (const Case& c : cases) {
+        GenerationRequest request;
+        request.mode = GenerationMode::Combination;
+        request.familyName = gbk("王");
+        request.combinationText = gbk(c.box);
+        const std::optional<GenerationMessage> problem = combinationInputProblem(request);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.box;
+        if (problem) {
+            EXPECT_EQ(problem->text, gbk("请输入要组合的字"));
+            EXPECT_EQ(problem->title, gbk("提示"));
+        }
+    }
+}
+
 TEST(InputLimits, TextThatIsNotGbk)
 {
     const SurnameLookup none;

@@ -42,6 +42,13 @@ CharPageWindow* CharLookupWindow::lastPageWindow() const
 CharPageWindow* CharLookupWindow::lookUp()
 {
     const QString text = text_->text();
+    // Nothing typed: say what the box wants rather than show a page of
+    // empty values.
+    if (text.trimmed().isEmpty()) {
+        dialogs_.message(this, QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("请输入要查询的汉字"));
+        text_->setFocus();
+        return nullptr;
+    }
     const std::string page = charPage(db_, toGbk(text));
     const QString path = dataDirectory_ + QStringLiteral("/temp.html");
     writePageFile(path.toStdString(), page);

@@ -23,7 +23,8 @@ public:
 
     QLineEdit* textBox() const { return text_; }
     QPushButton* lookupButton() const { return lookup_; }
-    // "查询": the text as typed, nothing checked.
+    // "查询": the text as typed (markup shown as text); an empty or blank
+    // box gets a note instead, and no page (null).
     CharPageWindow* lookUp();
     CharPageWindow* lastPageWindow() const;
 

@@ -82,7 +82,7 @@ GenerationDriver::GenerationDriver(MainWindow& window, NameDatabase* database)
     onPress(window_.highScorePage()->regenerateButton(), [this] { pageGenerate(GenerationMode::HighScore); });
     onPress(window_.superPage()->generateButton(), [this] { pageGenerate(GenerationMode::SuperAuspicious); });
     onPress(window_.poetryPage()->generateButton(), [this] { pageGenerate(GenerationMode::Poetry); });
-    onPress(window_.combinationPage()->generateButton(), [this] { pageGenerate(GenerationMode::Combination); });
+    onPress(window_.combinationPage()->generateButton(), [this] { combinationGenerate(); });
     onPress(window_.petNamePage()->generateButton(), [this] { pageGenerate(GenerationMode::PetName); });
     onPress(window_.englishPage()->generateButton(), [this] { englishGenerate(); });
     onPress(window_.highScorePage()->pauseButton(), [this] { pauseClicked(GenerationMode::HighScore); });
@@ -289,6 +289,18 @@ void GenerationDriver::pageGenerate(GenerationMode mode)
     if (ResultListModel* model = modeList(mode))
         model->clear();
     startRun(mode);
+}
+
+void GenerationDriver::combinationGenerate()
+{
+    if (busy())
+        return;
+    const GenerationRequest request = requestFor(GenerationMode::Combination);
+    if (std::optional<GenerationMessage> problem = combinationInputProblem(request)) {
+        showRunMessage(problem->icon, fromGbk(problem->title), fromGbk(problem->text));
+        return;
+    }
+    pageGenerate(GenerationMode::Combination);
 }
 
 void GenerationDriver::englishGenerate()

@@ -93,6 +93,9 @@ private:
     // The list a scored mode writes its rows to.
     ResultListModel* modeList(GenerationMode mode) const;
     void pageGenerate(GenerationMode mode);
+    // "生成" of the combination page: a box with no character to combine
+    // gets a note, not a run.
+    void combinationGenerate();
     void englishGenerate();
     void pauseClicked(GenerationMode mode);
     void setRunState(const RunControlState& state);
