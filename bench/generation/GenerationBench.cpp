@@ -73,16 +73,22 @@ void runWhole(benchmark::State& state, const GenerationRequest& req)
     state.counters["rows"] = static_cast<double>(out.rows);
 }
 
-void highScore(benchmark::State& state, bool goodChars)
+// 王, a boy, seed 1: the request every run benchmark below makes.
+GenerationRequest wangBoy(GenerationMode mode, int givenLength, bool goodChars)
 {
     GenerationRequest req;
-    req.mode = GenerationMode::HighScore;
+    req.mode = mode;
     req.familyName = gbk("王");
     req.sex = Sex::Male;
-    req.givenLength = 2;
+    req.givenLength = givenLength;
     req.seed = 1;
     req.goodCharsOnly = goodChars;
-    runWhole(state, req);
+    return req;
+}
+
+void highScore(benchmark::State& state, bool goodChars)
+{
+    runWhole(state, wangBoy(GenerationMode::HighScore, 2, goodChars));
 }
 
 void BM_HighScoreRun(benchmark::State& state)
@@ -117,14 +123,7 @@ void runNew(benchmark::State& state, const GenerationRequest& req)
 
 void highScoreNewRun(benchmark::State& state, bool goodChars)
 {
-    GenerationRequest req;
-    req.mode = GenerationMode::HighScore;
-    req.familyName = gbk("王");
-    req.sex = Sex::Male;
-    req.givenLength = 2;
-    req.seed = 1;
-    req.goodCharsOnly = goodChars;
-    runNew(state, req);
+    runNew(state, wangBoy(GenerationMode::HighScore, 2, goodChars));
 }
 
 void BM_HighScoreNewRun(benchmark::State& state)
@@ -143,14 +142,7 @@ BENCHMARK(BM_HighScoreNewRun_GoodChars)->Unit(benchmark::kMillisecond);
 // it is the reading of the facts and the filter, little else.
 void classicNewRun(benchmark::State& state, bool goodChars)
 {
-    GenerationRequest req;
-    req.mode = GenerationMode::Classic;
-    req.familyName = gbk("王");
-    req.sex = Sex::Male;
-    req.givenLength = 1;
-    req.seed = 1;
-    req.goodCharsOnly = goodChars;
-    runNew(state, req);
+    runNew(state, wangBoy(GenerationMode::Classic, 1, goodChars));
 }
 
 void BM_ClassicNewRun(benchmark::State& state)

@@ -1,5 +1,7 @@
 #include "app/KeptNames.h"
 
+#include "app/SettingsStore.h"
+
 #include "text/Gbk.h"
 
 #include <string_view>
@@ -31,22 +33,6 @@ std::vector<std::string> splitAtSeparator(std::string_view s, char sep)
     }
     pieces.push_back(std::move(cur));
     return pieces;
-}
-
-// Every "\r\n", "\r" and "\n" as one blank: a break stored as it is would
-// end the value in the settings file.
-std::string breaksAsBlanks(const std::string& text)
-{
-    if (text.find_first_of("\r\n") == std::string::npos)
-        return text;
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        out += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
-    }
-    return out;
 }
 
 bool isGbkText(const std::string& text)
@@ -174,10 +160,10 @@ std::string encodeKeptNames(const std::vector<KeptNameRecord>& rows)
     // column, stored as it is, would end the value in the file, so every
     // break becomes the blank that decoding turns back into "\r\n".
     for (const KeptNameRecord& row : rows) {
-        value += breaksAsBlanks(row.columns[0]);
+        value += withoutLineBreaks(row.columns[0]);
         for (size_t c = 1; c < row.columns.size(); ++c) {
             value += ';';
-            value += breaksAsBlanks(row.columns[c]);
+            value += withoutLineBreaks(row.columns[c]);
         }
         value += '|';
     }

@@ -174,21 +174,6 @@ std::string cutAtCharacter(const std::string& s, size_t limit)
     return s.substr(0, i);
 }
 
-// Every "\r\n", "\r" and "\n" replaced by one blank.
-std::string withoutLineBreaks(const std::string& text)
-{
-    if (text.find_first_of("\r\n") == std::string::npos)
-        return text;
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        out += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
-    }
-    return out;
-}
-
 // Where a save goes, as resolveSave finds it.
 struct SaveTarget {
     std::filesystem::path file; // the file replaced: the path, or the final target of its link
@@ -575,6 +560,20 @@ void SettingsStore::removeLeftovers(const std::string& path)
                 std::filesystem::remove(it->path(), removeError);
         }
     }
+}
+
+std::string withoutLineBreaks(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        out += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
+    }
+    return out;
 }
 
 } // namespace quelmo

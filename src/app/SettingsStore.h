@@ -74,4 +74,8 @@ public:
 // The numeric reading of a stored value: decimal text, 0 when not a number.
 double settingsNumber(const std::string& value);
 
+// The text with every "\r\n", "\r" and "\n" as one blank: a stored value
+// ends at the line's end, so a break kept as it is would cut it.
+std::string withoutLineBreaks(const std::string& text);
+
 } // namespace quelmo

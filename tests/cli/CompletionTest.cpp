@@ -2,6 +2,7 @@
 // itself: it offers the commands, the program's options and each command's
 // options as the parser knows them, and the fixed values of some options.
 
+#include "ParserOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CliMain.h"
 #include "support/RunProcess.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using quelmo::test::optionsOf;
 
 // What the completion offers for a command line whose last word is being
 // typed, one word per set element.
@@ -33,18 +36,6 @@ std::set<std::string> complete(const std::vector<std::string>& words)
     for (const std::string& line : quelmo::test::outputLines(r.out))
         if (!line.empty())
             out.insert(line);
-    return out;
-}
-
-std::set<std::string> optionsOf(const CLI::App& app)
-{
-    std::set<std::string> out;
-    for (const CLI::Option* o : app.get_options()) {
-        for (const std::string& l : o->get_lnames())
-            out.insert("--" + l);
-        for (const std::string& s : o->get_snames())
-            out.insert("-" + s);
-    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 // program and each command know is described in the page, in the section
 // of its command, and the page describes no option they do not know.
 
+#include "ParserOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CliMain.h"
 
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace {
+
+using quelmo::test::optionsOf;
 
 std::string readPage()
 {
@@ -60,19 +63,6 @@ bool names(const std::string& text, const std::string& option)
             return true;
     }
     return false;
-}
-
-// The options of a parser as typed: "--seed", "-o".
-std::set<std::string> optionsOf(const CLI::App& app)
-{
-    std::set<std::string> out;
-    for (const CLI::Option* o : app.get_options()) {
-        for (const std::string& l : o->get_lnames())
-            out.insert("--" + l);
-        for (const std::string& s : o->get_snames())
-            out.insert("-" + s);
-    }
-    return out;
 }
 
 // The options the ".TP" entries of a section describe: those on the line

@@ -238,12 +238,7 @@ void GenerationDriver::startAction()
         break;
     case GenerationMode::HighScore:
         if (newFamily) {
-            // A run of the old family name ends here, wherever it stands.
-            if (busy())
-                stopNow();
-            modeList(mode)->clear();
-            setRunState(state_.released(mode));
-            window_.setLastFamilyName(toGbk(familyName));
+            forgetOldFamily(mode, familyName);
             window_.showPage(MainWindow::Tab::HighScore);
             startRun(mode);
         } else {
@@ -267,17 +262,23 @@ void GenerationDriver::startAction()
         window_.showPage(MainWindow::Tab::English);
         break;
     case GenerationMode::SuperAuspicious:
-        if (newFamily) {
-            if (busy())
-                stopNow();
-            modeList(mode)->clear();
-            setRunState(state_.released(mode));
-            window_.setLastFamilyName(toGbk(familyName));
-        }
+        if (newFamily)
+            forgetOldFamily(mode, familyName);
         window_.showPage(MainWindow::Tab::Super);
         window_.superPage()->elementModeClicked(SuperPage::RequiredRow);
         break;
     }
+}
+
+void GenerationDriver::forgetOldFamily(GenerationMode mode, const QString& familyName)
+{
+    // A run of the old family name ends here, wherever it stands, and its
+    // list goes with it.
+    if (busy())
+        stopNow();
+    modeList(mode)->clear();
+    setRunState(state_.released(mode));
+    window_.setLastFamilyName(toGbk(familyName));
 }
 
 void GenerationDriver::pageGenerate(GenerationMode mode)

@@ -92,6 +92,9 @@ private:
     QCheckBox* goodCharsBox(GenerationMode mode) const;
     // The list a scored mode writes its rows to.
     ResultListModel* modeList(GenerationMode mode) const;
+    // Mode start with a family name other than the last one: the running
+    // run stops, the mode's list is emptied and the name becomes the last.
+    void forgetOldFamily(GenerationMode mode, const QString& familyName);
     void pageGenerate(GenerationMode mode);
     // "生成" of the combination page: a box with no character to combine
     // gets a note, not a run.
