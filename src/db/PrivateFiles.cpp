@@ -42,9 +42,15 @@ bool makePrivateDirectories(const std::string& dir)
             ::chmod(walked.c_str(), S_IRWXU);
             continue;
         }
-        // Made by someone else in the meantime, or not makeable.
-        if (errno != EEXIST || !isDirectory(walked))
+        // Made by someone else in the meantime, or not makeable. A file
+        // where a folder should be is told as such ("Not a directory"),
+        // not as the "File exists" of mkdir.
+        if (errno != EEXIST)
             return false;
+        if (!isDirectory(walked)) {
+            errno = ENOTDIR;
+            return false;
+        }
     }
     return isDirectory(target);
 }

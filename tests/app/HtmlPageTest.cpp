@@ -240,6 +240,10 @@ private slots:
         QVERIFY(w.toolBar->printPage());
         QVERIFY(w.toolBar->exportPdf());
         QCOMPARE(QFileInfo(w.suggestedPath).fileName(), QStringLiteral("temp.pdf"));
+        // A window with a title suggests the title: it names the page.
+        w.window->setWindowTitle(QStringLiteral("王小明姓名详细解释"));
+        QVERIFY(w.toolBar->exportPdf());
+        QCOMPARE(QFileInfo(w.suggestedPath).fileName(), QStringLiteral("王小明姓名详细解释.pdf"));
         for (const QString& pdf : {printed, exported}) {
             QProcess p;
             p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

@@ -12,6 +12,7 @@
 #include <memory>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyle>
 
 namespace quelmo {
@@ -126,10 +127,20 @@ bool HtmlPageToolBar::exportPdf()
     HtmlPageView* view = currentView_ ? currentView_() : nullptr;
     if (!view || !view->hasPage())
         return false;
-    QString suggested = QFileInfo(view->currentBaseUrl().toLocalFile()).completeBaseName();
+    // The window's title names what is shown ("王昭阳姓名详细解释"), where the
+    // page's file is only the program's temp.html; the folder is the user's
+    // documents, as for the exported lists.
+    QString suggested = window()->windowTitle();
+    suggested.replace(QLatin1Char('/'), QLatin1Char('_'));
+    suggested = suggested.trimmed();
+    if (suggested.isEmpty() || suggested.startsWith(QLatin1Char('.')))
+        suggested = QFileInfo(view->currentBaseUrl().toLocalFile()).completeBaseName();
     if (suggested.isEmpty())
         suggested = QStringLiteral("page");
-    const QString path = dialogs_.askSaveFileName(window(), QDir::home().filePath(suggested + QStringLiteral(".pdf")));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = dialogs_.askSaveFileName(window(), QDir(folder).filePath(suggested + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return false;
     // QPrinter says nothing of a file it could not write: try the place
