@@ -156,6 +156,7 @@ private slots:
     void cancelWritesNothing();
     void unwritablePlaceIsToldWithTheReason();
     void folderRememberedAcrossRuns();
+    void formatRememberedAcrossRuns();
     void openFolderButtonOpensTheFolder();
     void failingOpenerIsTold();
 };
@@ -300,13 +301,14 @@ void ExportTest::folderRememberedAcrossRuns()
     h.exportFrom("按钮_超吉导出", chosen + u("/超吉.csv"), 1);
     QCOMPARE(h.asked.back().suggestedPath, h.documents + u("/100NameList.txt"));
     QCOMPARE(h.storedFolder(), chosen);
+    // The CSV saved is offered again, hence the suffix.
     h.exportFrom("按钮_高分导出", QString());
-    QCOMPARE(h.asked.back().suggestedPath, chosen + u("/NameList.txt"));
+    QCOMPARE(h.asked.back().suggestedPath, chosen + u("/NameList.csv"));
 
     // Through the settings file into the next run.
     h.restart();
     h.exportFrom("按钮_经典导出", QString());
-    QCOMPARE(h.asked.back().suggestedPath, chosen + u("/ClassNameList.txt"));
+    QCOMPARE(h.asked.back().suggestedPath, chosen + u("/ClassNameList.csv"));
 
     // A folder the settings file cannot spell (GBK has no emoji) is not
     // stored: the one before stays.
@@ -322,6 +324,38 @@ void ExportTest::folderRememberedAcrossRuns()
     h.exportFrom("按钮_高分导出", QString());
     QCOMPARE(h.asked.back().suggestedPath, h.documents + u("/NameList.txt"));
     QTRY_COMPARE(h.openedPaths().size(), 2);
+}
+
+// The dialog offers first the format of the last save, in this run and the
+// next; a cancelled dialog changes nothing, and a stored value that is not
+// one of the formats offers UTF-8 text.
+void ExportTest::formatRememberedAcrossRuns()
+{
+    Harness h;
+    const QString out = h.path("名单");
+    QVERIFY(QDir().mkpath(out));
+    auto offered = [&h] { return h.asked.back().filters.indexOf(h.asked.back().filter); };
+
+    h.exportFrom("按钮_高分导出", QString());
+    QCOMPARE(offered(), 0);
+    h.exportFrom("按钮_高分导出", out + u("/a.csv"), 1);
+    h.exportFrom("按钮_超吉导出", QString(), 2);
+    QCOMPARE(offered(), 1);
+    QCOMPARE(QFileInfo(h.asked.back().suggestedPath).fileName(), u("100NameList.csv"));
+    h.restart();
+    h.exportFrom("按钮_经典导出", out + u("/b.txt"), 2);
+    QCOMPARE(offered(), 1);
+    h.restart();
+    h.exportFrom("按钮_经典导出", QString());
+    QCOMPARE(offered(), 2);
+    QCOMPARE(QFileInfo(h.asked.back().suggestedPath).fileName(), u("ClassNameList.txt"));
+
+    for (const char* stored : {"3", "-1", "csv", ""}) {
+        QVERIFY(SettingsStore::writeValue(h.settingsPath, gbk("设置"), gbk("导出格式"), stored));
+        h.restart();
+        h.exportFrom("按钮_高分导出", QString());
+        QCOMPARE(offered(), 0);
+    }
 }
 
 void ExportTest::openFolderButtonOpensTheFolder()

@@ -62,6 +62,13 @@ std::string exportFolderKey()
     return toGbk(QStringLiteral("导出文件夹"));
 }
 
+// The format of the last export, by its place among the dialog's filters
+// ("0" UTF-8 text, "1" CSV, "2" GBK text).
+std::string exportFormatKey()
+{
+    return toGbk(QStringLiteral("导出格式"));
+}
+
 QString suffixOf(ExportFormat format)
 {
     return QString::fromStdString(exportSuffix(format));
@@ -223,15 +230,36 @@ QString ListExporter::startFolder() const
     return QDir::homePath();
 }
 
-void ListExporter::rememberFolder(const QString& folder) const
+ExportFormat ListExporter::startFormat() const
 {
+    if (options_.settingsPath.empty())
+        return ExportFormat::Utf8Text;
+    const std::string stored = SettingsStore::readValue(options_.settingsPath, section_, exportFormatKey(), {});
+    // Anything but one of the three places (an edited or damaged file)
+    // offers the first format.
+    const QStringList filters = exportFilters();
+    bool number = false;
+    const int place = QString::fromStdString(stored).toInt(&number);
+    if (!number || place < 0 || place >= filters.size())
+        return ExportFormat::Utf8Text;
+    return exportFormatOfFilter(filters[place]);
+}
+
+void ListExporter::remember(const QString& folder, ExportFormat format) const
+{
+    if (options_.settingsPath.empty())
+        return;
+    std::vector<std::pair<std::string, std::string>> values;
+    const QStringList filters = exportFilters();
+    for (int place = 0; place < filters.size(); ++place)
+        if (exportFormatOfFilter(filters[place]) == format)
+            values.emplace_back(exportFormatKey(), std::to_string(place));
     // The settings file is GBK: a folder GBK cannot spell is not stored,
     // rather than stored as a folder that does not exist.
     const std::string stored = toGbk(folder);
-    if (options_.settingsPath.empty() || fromGbk(stored) != folder || folder.contains(QLatin1Char('\n'))
-        || folder.contains(QLatin1Char('\r')))
-        return;
-    SettingsStore::writeValue(options_.settingsPath, section_, exportFolderKey(), stored);
+    if (fromGbk(stored) == folder && !folder.contains(QLatin1Char('\n')) && !folder.contains(QLatin1Char('\r')))
+        values.emplace_back(exportFolderKey(), stored);
+    SettingsStore::writeValues(options_.settingsPath, section_, values);
 }
 
 bool ListExporter::save(ExportList which, const std::function<std::string(ExportFormat)>& content)
@@ -240,8 +268,17 @@ bool ListExporter::save(ExportList which, const std::function<std::string(Export
         : which == ExportList::SuperAuspicious ? QStringLiteral("导出超吉名单")
                                                : QStringLiteral("导出高分名单");
     const QStringList filters = exportFilters();
+    const ExportFormat offered = startFormat();
     QString filter = filters.constFirst();
-    const QString suggested = QDir(startFolder()).filePath(QString::fromStdString(exportFileName(which)));
+    for (const QString& f : filters)
+        if (exportFormatOfFilter(f) == offered) {
+            filter = f;
+            break;
+        }
+    // The list's own file name, with the suffix of the format offered.
+    QString name = QString::fromStdString(exportFileName(which));
+    name = name.left(name.lastIndexOf(QLatin1Char('.')) + 1) + suffixOf(offered);
+    const QString suggested = QDir(startFolder()).filePath(name);
     const QString path = options_.saveExportFile
         ? options_.saveExportFile(&window_, title, suggested, filters, &filter)
         : askWithFileDialog(&window_, title, suggested, filters, &filter);
@@ -258,7 +295,7 @@ bool ListExporter::save(ExportList which, const std::function<std::string(Export
         return false;
     }
     lastFolder_ = QFileInfo(path).absolutePath();
-    rememberFolder(lastFolder_);
+    remember(lastFolder_, exportFormatOfFilter(filter));
 
     notice_ = QStringLiteral("名单已导出到 %1").arg(shownPath);
     window_.statusBar()->showMessage(notice_, 60000);

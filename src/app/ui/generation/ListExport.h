@@ -58,13 +58,18 @@ public:
     // The folder the save dialog opens in: the remembered one while it is a
     // folder, else Documents, else the home folder.
     QString startFolder() const;
+    // The format the save dialog offers first: the one of the last export
+    // (kept in the settings), else UTF-8 text.
+    ExportFormat startFormat() const;
     // "打开所在文件夹" in the status bar, shown while the status bar names
     // the last export.
     QToolButton* openFolderButton() const { return openFolder_; }
 
 private:
     void openLastFolder();
-    void rememberFolder(const QString& folder) const;
+    // Keeps the folder and the format of a save for the next one, in one
+    // write of the settings file.
+    void remember(const QString& folder, ExportFormat format) const;
 
     QMainWindow& window_;
     const ShellOptions& options_;
