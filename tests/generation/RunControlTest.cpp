@@ -124,8 +124,9 @@ TEST(RunControlTest, StopWhilePausedAndBeforeTheFirstRow)
         auto run = std::make_unique<GenerationRun>(bigPoolDb(), out);
         ASSERT_TRUE(run->start(longRun()));
         c.stop(run, out);
-        if (run)
+        if (run) {
             EXPECT_FALSE(run->running());
+        }
         EXPECT_FALSE(out.ended());
     }
 }
