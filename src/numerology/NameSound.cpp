@@ -7,7 +7,32 @@
 #include "sound/NameReadings.h"
 #include "text/Gbk.h"
 
+#include <map>
+#include <mutex>
+
 namespace quelmo {
+
+namespace {
+
+// The family-name readings as syllables. Parsing a reading converts it to
+// UTF-8 through iconv, which the ranking of a run would otherwise do for
+// every candidate it checks; the few family names a process meets are
+// parsed once and kept.
+const std::vector<Syllable>& familySyllables(std::string_view familyName)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<Syllable>, std::less<>> parsed;
+    std::lock_guard lock(mutex);
+    if (auto it = parsed.find(familyName); it != parsed.end())
+        return it->second;
+    std::vector<Syllable> syllables;
+    for (const std::string& reading : surnameReading(familyName))
+        syllables.push_back(syllableOfMarkedPinyin(reading));
+    // A map never moves its values: the reference stays good.
+    return parsed.emplace(std::string(familyName), std::move(syllables)).first->second;
+}
+
+} // namespace
 
 NameSyllables readNameAloud(std::string_view familyName, std::string_view givenName,
                             const std::function<Syllable(const std::string&)>& mainReading)
@@ -17,10 +42,10 @@ NameSyllables readNameAloud(std::string_view familyName, std::string_view givenN
     name.familyCount = name.chars.size();
     for (std::string& c : splitChars(givenName))
         name.chars.push_back(std::move(c));
-    const std::vector<std::string>& family = surnameReading(familyName);
+    const std::vector<Syllable>& family = familySyllables(familyName);
     for (size_t i = 0; i < name.chars.size(); ++i) {
         if (i < name.familyCount && family.size() == name.familyCount) {
-            name.readings.push_back(syllableOfMarkedPinyin(family[i]));
+            name.readings.push_back(family[i]);
         } else if (std::optional<Syllable> r = i >= name.familyCount
                                                    ? NameReadings::builtin().readingAt(name.chars, i)
                                                    : std::nullopt) {
