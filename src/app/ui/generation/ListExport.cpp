@@ -21,7 +21,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace quelmo {
 
@@ -216,44 +218,40 @@ ListExporter::ListExporter(QMainWindow& window, const ShellOptions& options, std
     });
 }
 
-QString ListExporter::startFolder() const
+ListExporter::StartChoice ListExporter::startChoice() const
 {
+    StartChoice choice;
+    std::optional<std::string> folder;
+    std::optional<std::string> format;
     if (!options_.settingsPath.empty()) {
-        const QString remembered =
-            fromGbk(SettingsStore::readValue(options_.settingsPath, section_, exportFolderKey(), {}));
-        if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
-            return remembered;
+        // One reading of the settings file for both keys.
+        const auto values =
+            SettingsStore::readValues(options_.settingsPath, section_, {exportFolderKey(), exportFormatKey()});
+        folder = values[0];
+        format = values[1];
     }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
-}
-
-ExportFormat ListExporter::startFormat() const
-{
-    if (options_.settingsPath.empty())
-        return ExportFormat::Utf8Text;
-    const std::string stored = SettingsStore::readValue(options_.settingsPath, section_, exportFormatKey(), {});
-    // Anything but one of the three places (an edited or damaged file)
+    const QString remembered = folder ? fromGbk(*folder) : QString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+        choice.folder = remembered;
+    } else {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        choice.folder = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    // Anything but one of the filters' places (an edited or damaged file)
     // offers the first format.
-    const QStringList filters = exportFilters();
     bool number = false;
-    const int place = QString::fromStdString(stored).toInt(&number);
-    if (!number || place < 0 || place >= filters.size())
-        return ExportFormat::Utf8Text;
-    return exportFormatOfFilter(filters[place]);
+    const int place = format ? QString::fromStdString(*format).toInt(&number) : 0;
+    if (number && place >= 0 && place < exportFilters().size())
+        choice.filterPlace = place;
+    return choice;
 }
 
-void ListExporter::remember(const QString& folder, ExportFormat format) const
+void ListExporter::remember(const QString& folder, int filterPlace) const
 {
     if (options_.settingsPath.empty())
         return;
     std::vector<std::pair<std::string, std::string>> values;
-    const QStringList filters = exportFilters();
-    for (int place = 0; place < filters.size(); ++place)
-        if (exportFormatOfFilter(filters[place]) == format)
-            values.emplace_back(exportFormatKey(), std::to_string(place));
+    values.emplace_back(exportFormatKey(), std::to_string(filterPlace));
     // The settings file is GBK: a folder GBK cannot spell is not stored,
     // rather than stored as a folder that does not exist.
     const std::string stored = toGbk(folder);
@@ -268,17 +266,12 @@ bool ListExporter::save(ExportList which, const std::function<std::string(Export
         : which == ExportList::SuperAuspicious ? QStringLiteral("导出超吉名单")
                                                : QStringLiteral("导出高分名单");
     const QStringList filters = exportFilters();
-    const ExportFormat offered = startFormat();
-    QString filter = filters.constFirst();
-    for (const QString& f : filters)
-        if (exportFormatOfFilter(f) == offered) {
-            filter = f;
-            break;
-        }
+    const StartChoice start = startChoice();
+    QString filter = filters[start.filterPlace];
     // The list's own file name, with the suffix of the format offered.
     QString name = QString::fromStdString(exportFileName(which));
-    name = name.left(name.lastIndexOf(QLatin1Char('.')) + 1) + suffixOf(offered);
-    const QString suggested = QDir(startFolder()).filePath(name);
+    name = name.left(name.lastIndexOf(QLatin1Char('.')) + 1) + suffixOf(exportFormatOfFilter(filter));
+    const QString suggested = QDir(start.folder).filePath(name);
     const QString path = options_.saveExportFile
         ? options_.saveExportFile(&window_, title, suggested, filters, &filter)
         : askWithFileDialog(&window_, title, suggested, filters, &filter);
@@ -295,7 +288,7 @@ bool ListExporter::save(ExportList which, const std::function<std::string(Export
         return false;
     }
     lastFolder_ = QFileInfo(path).absolutePath();
-    remember(lastFolder_, exportFormatOfFilter(filter));
+    remember(lastFolder_, int(std::max<qsizetype>(0, filters.indexOf(filter))));
 
     notice_ = QStringLiteral("名单已导出到 %1").arg(shownPath);
     window_.statusBar()->showMessage(notice_, 60000);

@@ -55,21 +55,24 @@ public:
     // when the user cancelled or the file could not be written (told).
     bool save(ExportList which, const std::function<std::string(ExportFormat)>& content);
 
-    // The folder the save dialog opens in: the remembered one while it is a
-    // folder, else Documents, else the home folder.
-    QString startFolder() const;
-    // The format the save dialog offers first: the one of the last export
-    // (kept in the settings), else UTF-8 text.
-    ExportFormat startFormat() const;
+    // Where the save dialog starts: the remembered folder while it is a
+    // folder, else Documents, else the home folder; and the place among the
+    // filters of the last export's format (kept in the settings), else the
+    // first, UTF-8 text. Both from one reading of the settings file.
+    struct StartChoice {
+        QString folder;
+        int filterPlace = 0;
+    };
+    StartChoice startChoice() const;
     // "打开所在文件夹" in the status bar, shown while the status bar names
     // the last export.
     QToolButton* openFolderButton() const { return openFolder_; }
 
 private:
     void openLastFolder();
-    // Keeps the folder and the format of a save for the next one, in one
-    // write of the settings file.
-    void remember(const QString& folder, ExportFormat format) const;
+    // Keeps the folder and the filter place of a save for the next one, in
+    // one write of the settings file.
+    void remember(const QString& folder, int filterPlace) const;
 
     QMainWindow& window_;
     const ShellOptions& options_;
